@@ -1,0 +1,40 @@
+# The two commands players and CI use: `make play` and `make test`.
+# Both install what is missing from Debian's packages first.
+
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS ?=
+
+.PHONY: play test deps release bench format clean
+
+deps:
+	@sh tools/install-deps
+
+release: deps
+	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/release -j $(JOBS) --target tramdesk
+
+play: release
+	@$(BUILD)/release/tramdesk $(ARGS)
+
+# Every test, built twice: g++ and clang++, both with AddressSanitizer,
+# UndefinedBehaviorSanitizer and warnings as errors.
+test: deps
+	@for cxx in g++ clang++; do \
+	  dir=$(BUILD)/test-$$cxx; \
+	  cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$$cxx \
+	    -DTRAMDESK_SANITIZE=ON -DTRAMDESK_WERROR=ON >/dev/null || exit 1; \
+	  cmake --build $$dir -j $(JOBS) || exit 1; \
+	  ctest --test-dir $$dir -j $(JOBS) --output-on-failure || exit 1; \
+	done
+
+bench: deps
+	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/release -j $(JOBS)
+	@sh bench/run
+
+format:
+	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,59 @@
+// readKey and readCode over a ConsoleDevice.
+#include "console/keyboard.h"
+
+namespace tramdesk {
+
+void Keyboard::present() {
+  if (screen_.changeCount() != presentedChanges_) {
+    device_.present(screen_);
+    presentedChanges_ = screen_.changeCount();
+  }
+  for (; rungBells_ != screen_.bellCount(); ++rungBells_) device_.ringBell();
+}
+
+bool Keyboard::isKeyWaiting() {
+  present();
+  return device_.isKeyWaiting();
+}
+
+std::uint32_t Keyboard::pollKeyboard(std::uint32_t polls) {
+  present();
+  return device_.pollKeyboard(polls);
+}
+
+std::uint16_t Keyboard::readKey() {
+  present();
+  const std::uint8_t v = device_.readByte();
+  if (v == 0 && device_.isKeyWaiting()) return kExtendedKeyBase + device_.readByte();
+  return v;
+}
+
+std::string Keyboard::readCode() {
+  std::uint8_t p = 1;
+  std::string code;
+  for (;;) {
+    // An extended key acts as the character of its code's low eight bits.
+    const auto k = static_cast<std::uint8_t>(readKey());
+    if (k != kBackspace && k != kEnter && screen_.cursorColumn() > kLastEchoColumn) continue;
+    if (k != kBackspace && k != kEnter && code.size() < 2) {
+      code += static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k);
+    }
+    if (k == kBackspace && p > 1) {
+      if (code.size() > static_cast<std::size_t>(p - 2)) code.resize(p - 2);
+      screen_.moveCursor(screen_.cursorColumn() - 1, screen_.cursorRow());
+      screen_.writeChar(' ');
+      screen_.moveCursor(screen_.cursorColumn() - 1, screen_.cursorRow());
+      --p;
+    }
+    if (k != kBackspace) {
+      ++p;
+      if (k == kEnter) {
+        screen_.writeChar(kEnter);
+        return code;
+      }
+      screen_.writeGlyph(k);
+    }
+  }
+}
+
+}  // namespace tramdesk

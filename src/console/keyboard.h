@@ -1,0 +1,60 @@
+// Keyboard input: the non-blocking key check, readKey with the PC's extended
+// keys (0 then a scan code, returned as 300 + scan code), and readCode, the
+// echoing editor for the two-letter codes of the command prompt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/text_screen.h"
+
+namespace tramdesk {
+
+// What the console needs of a terminal. The real one lives in platform/; tests
+// use a scripted one. Keys arrive as PC bytes: ordinary keys as their code,
+// extended keys as 0 followed by the scan code.
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+  // Brings the terminal up to date with the store.
+  virtual void present(const TextScreen& screen) = 0;
+  virtual void ringBell() = 0;
+  virtual bool isKeyWaiting() = 0;
+  // Makes up to `polls` keyboard polls and stops at the first that finds a key
+  // waiting. Returns the polls made, the one that found the key included. A real
+  // device sleeps for the polls' worth of time instead of spinning.
+  virtual std::uint32_t pollKeyboard(std::uint32_t polls) = 0;
+  // Waits for a byte; no polls are counted while it waits.
+  virtual std::uint8_t readByte() = 0;
+};
+
+inline constexpr std::uint16_t kExtendedKeyBase = 300;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kBackspace = 8;
+// Past this column the code editor echoes nothing, so its echo can never reach
+// the end of the row and scroll the board.
+inline constexpr int kLastEchoColumn = 61;
+
+// The console's input side. It presents the store to the device before every
+// wait, so whatever was drawn is on the terminal when the player looks.
+class Keyboard {
+ public:
+  Keyboard(TextScreen& screen, ConsoleDevice& device) : screen_(screen), device_(device) {}
+
+  bool isKeyWaiting();
+  std::uint32_t pollKeyboard(std::uint32_t polls);
+  std::uint16_t readKey();
+  // Reads keys until Enter, echoing them at the cursor; returns the upper-case
+  // form of the first two characters that stand echoed (0 to 2 characters).
+  std::string readCode();
+
+ private:
+  void present();
+
+  TextScreen& screen_;
+  ConsoleDevice& device_;
+  std::uint32_t presentedChanges_ = ~0u;
+  std::uint32_t rungBells_ = 0;
+};
+
+}  // namespace tramdesk

@@ -1,0 +1,33 @@
+// The board: the line set-up at the start of the shift, the picture of the
+// line whose track characters are the occupancy map, and the redraws of the
+// cells, pair markers and entry and exit signals.
+#pragma once
+
+#include <cstdint>
+
+#include "line/game.h"
+
+namespace tramdesk {
+
+// Board rows and colours that other subsystems draw against.
+inline constexpr int kStatusRow = 1;
+inline constexpr int kExitRow = 11;   // track T, and the single tracks
+inline constexpr int kEntryRow = 12;  // track P
+inline constexpr int kPanelHeaderRow = 18;
+inline constexpr int kNoticeRow = 21;
+inline constexpr int kMessageRow = 23;
+inline constexpr int kPromptRow = 24;
+inline constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;  // 63
+
+void setUpLine(Game& game);
+void redrawBoard(Game& game);
+void drawCell(TextScreen& screen, const RunText& text, int column, int row);
+void drawMarker(TextScreen& screen, std::uint8_t value, int column, int row);
+void redrawCell(Game& game, Cell cell);
+void redrawMarker(Game& game, Marker marker);
+void entrySignalOccupied(TextScreen& screen);
+void entrySignalFree(TextScreen& screen);
+void exitSignalOccupied(TextScreen& screen);
+void exitSignalFree(TextScreen& screen);
+
+}  // namespace tramdesk

@@ -1,0 +1,105 @@
+// The whole game state, one LineState for the program run: the clock and
+// penalty points, the 18 cells and 8 pair markers of the line, the movements
+// under way and the timetables. Track occupancy is not here: it lives in the
+// attribute bytes of the board on the TextScreen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "line/short_text.h"
+#include "movements/movement_list.h"
+#include "timetable/timetables.h"
+
+namespace tramdesk {
+
+// The cells in their fixed order; the board position is that of the first of
+// the cell's five characters.
+enum class Cell : std::uint8_t {
+  kWzT1, kWzT2, kLmT1, kLmT2, kRmT1, kRmT2, kHzT1, kHzT2, kGt, kHp,
+  kHzP1, kHzP2, kRmP1, kRmP2, kLmP1, kLmP2, kWzP1, kWzP2,
+};
+inline constexpr int kCellCount = 18;
+
+enum class Marker : std::uint8_t { kWzT, kLmT, kRmT, kHzT, kHzP, kRmP, kLmP, kWzP };
+inline constexpr int kMarkerCount = 8;
+
+// Pair marker values.
+inline constexpr std::uint8_t kClear = 0;
+inline constexpr std::uint8_t kPaired = 1;
+inline constexpr std::uint8_t kJoining = 2;
+inline constexpr std::uint8_t kJoined = 3;
+
+struct Position {
+  int column;
+  int row;
+};
+
+inline constexpr std::array<Position, kCellCount> kCellPositions = {{
+    {5, 11}, {11, 11}, {21, 11}, {27, 11}, {37, 11}, {43, 11}, {53, 11}, {59, 11}, {66, 12},
+    {69, 15}, {59, 12}, {53, 12}, {43, 12}, {37, 12}, {27, 12}, {21, 12}, {11, 12}, {5, 12},
+}};
+
+inline constexpr std::array<Position, kMarkerCount> kMarkerPositions = {{
+    {10, 11}, {26, 11}, {42, 11}, {58, 11}, {58, 12}, {42, 12}, {26, 12}, {10, 12},
+}};
+
+// One track of a two-cell place: the front cell is the one nearer the next
+// place in the direction of travel, filled first and left first.
+struct Track {
+  Cell front;
+  Cell back;
+  Marker marker;
+};
+
+inline constexpr Track kWzTrackP{Cell::kWzP1, Cell::kWzP2, Marker::kWzP};
+inline constexpr Track kWzTrackT{Cell::kWzT1, Cell::kWzT2, Marker::kWzT};
+inline constexpr Track kLmTrackP{Cell::kLmP1, Cell::kLmP2, Marker::kLmP};
+inline constexpr Track kLmTrackT{Cell::kLmT1, Cell::kLmT2, Marker::kLmT};
+inline constexpr Track kRmTrackP{Cell::kRmP1, Cell::kRmP2, Marker::kRmP};
+inline constexpr Track kRmTrackT{Cell::kRmT1, Cell::kRmT2, Marker::kRmT};
+inline constexpr Track kHzTrackP{Cell::kHzP1, Cell::kHzP2, Marker::kHzP};
+inline constexpr Track kHzTrackT{Cell::kHzT1, Cell::kHzT2, Marker::kHzT};
+
+// Clock values of the shift, minutes of the day.
+inline constexpr std::uint16_t kSetUpClock = 240;
+inline constexpr std::uint16_t kPlayStartClock = 260;
+inline constexpr std::uint16_t kLastShownClock = 1438;
+
+struct LineState {
+  // Shift control.
+  std::uint16_t clock = 0;
+  std::uint16_t penaltyPoints = 0;
+  std::uint8_t shiftStarted = 0;
+
+  // The line.
+  std::array<RunText, kCellCount> cells{};
+  std::array<std::uint8_t, kMarkerCount> markers{};
+  MovementList movements;
+
+  // Timetables.
+  std::array<EntryRecord, kTramsPerDay> entryTimetable{};
+  std::array<std::uint16_t, kTramsPerDay> loopTimetable{};
+  std::array<std::uint16_t, kTramsPerDay> exitTimetable{};
+  std::uint8_t entryIndex = 1;
+  std::int8_t incomingDelay = 0;
+  std::uint8_t loopIndex = 1;
+  std::uint8_t exitIndex = 1;
+  std::array<std::int8_t, kRuns> recordedDelay{};
+
+  RunText& cell(Cell c) { return cells[static_cast<int>(c)]; }
+  const RunText& cell(Cell c) const { return cells[static_cast<int>(c)]; }
+  bool isBlank(Cell c) const { return cell(c) == kBlankCell; }
+  std::uint8_t& marker(Marker m) { return markers[static_cast<int>(m)]; }
+  std::uint8_t marker(Marker m) const { return markers[static_cast<int>(m)]; }
+
+  bool operator==(const LineState&) const = default;
+};
+
+// Penalty points saturate rather than wrap to a small number.
+inline void addPenaltyPoints(LineState& state, long points) {
+  const long total = state.penaltyPoints + points;
+  state.penaltyPoints = static_cast<std::uint16_t>(total > 65535 ? 65535 : total);
+}
+
+}  // namespace tramdesk

@@ -1,0 +1,11 @@
+// The minute step: every movement counted down once, its track repainted or
+// freed, and arrivals, continuations, joinings and exits carried out.
+#pragma once
+
+#include "line/game.h"
+
+namespace tramdesk {
+
+void runMinuteStep(Game& game);
+
+}  // namespace tramdesk

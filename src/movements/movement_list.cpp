@@ -1,0 +1,45 @@
+// The movement list: plain array operations that keep the order of creation.
+#include "movements/movement_list.h"
+
+#include <cassert>
+
+namespace tramdesk {
+
+void MovementList::appendMovement(PlaceCode from, PlaceCode to, std::uint8_t minutesLeft,
+                                  std::uint8_t through, RunText run, std::uint8_t pairState,
+                                  RunText run2) {
+  assert(!isFull());
+  items_[count_++] = Movement{from, to, minutesLeft, pairState, run, run2, through};
+}
+
+void MovementList::removeMovement(int position) {
+  assert(1 <= position && position <= count_);
+  for (int i = position; i < count_; ++i) items_[i - 1] = items_[i];
+  --count_;
+}
+
+void MovementList::cancelThrough(PlaceCode from, PlaceCode to) {
+  for (int i = 0; i < count_; ++i) {
+    if (items_[i].from == from && items_[i].to == to) items_[i].through = 0;
+  }
+}
+
+Movement& MovementList::at(int position) {
+  assert(1 <= position && position <= count_);
+  return items_[position - 1];
+}
+
+const Movement& MovementList::at(int position) const {
+  assert(1 <= position && position <= count_);
+  return items_[position - 1];
+}
+
+bool MovementList::operator==(const MovementList& other) const {
+  if (count_ != other.count_) return false;
+  for (int i = 0; i < count_; ++i) {
+    if (!(items_[i] == other.items_[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace tramdesk
