@@ -1,0 +1,31 @@
+// Where the trams under way will stand once they arrive. Commands use it to
+// make their room tests a second time with every movement counted as arrived,
+// so that no arrival can ever land on a tram already standing there.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "line/line_state.h"
+
+namespace tramdesk {
+
+using Cells = std::array<RunText, kCellCount>;
+
+// The place and track a movement fills on arrival at its current `to`;
+// nothing for the exit, joining operations and codes that name no destination.
+struct Destination {
+  Cell front;
+  std::optional<Cell> back;  // none at HP and GT, which take any arrival
+};
+std::optional<Destination> destinationOf(const Movement& movement);
+
+// The arrival rule on a cell array: a pair fills front and back, a single tram
+// the front cell if blank, else the back cell; single cells take any arrival.
+void placeArrival(Cells& cells, const Destination& destination, const Movement& movement);
+
+// The cells as they will be once every movement under way has arrived, in
+// list order.
+Cells cellsAfterArrivals(const LineState& state);
+
+}  // namespace tramdesk
