@@ -1,0 +1,14 @@
+// The one refusal every command shares: which test failed is never told.
+#include "commands/prompt.h"
+#include "line/board.h"
+
+namespace tramdesk {
+
+void showRefusal(Game& game) {
+  game.screen.moveCursor(1, kMessageRow);
+  game.screen.setTextColour(kLightRed);
+  game.screen.write("To nie jest mozliwe");
+  game.screen.endLine();
+}
+
+}  // namespace tramdesk
