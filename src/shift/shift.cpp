@@ -1,0 +1,82 @@
+// The program run and the main loop. Simulated time is a count of keyboard
+// polls: 12000 make a minute. The command prompt reads keys blocking, so the
+// clock stands still while it is open and the minute then goes on from the
+// count it had.
+#include "shift/shift.h"
+
+#include "commands/prompt.h"
+#include "line/board.h"
+#include "movements/minute_step.h"
+#include "shift/status.h"
+#include "shift/title.h"
+#include "timetable/departures.h"
+#include "timetable/entry.h"
+
+namespace tramdesk {
+namespace {
+
+constexpr std::uint16_t kSpaceKey = 32;
+constexpr std::uint16_t kQuitKey = 'Q';
+constexpr std::uint16_t kQuitKeyLower = 'q';
+
+bool isQuit(std::uint16_t key) { return key == kQuitKey || key == kQuitKeyLower; }
+
+void showKeyHints(Game& game) {
+  game.screen.moveCursor(1, kPromptRow);
+  game.screen.setAttribute(kWhite);
+  game.screen.write(" SPACE - wprowadzenie polecenia , Q - wyjscie");
+  game.screen.endLine();
+}
+
+}  // namespace
+
+void startShift(Game& game) {
+  game.state.clock = kSetUpClock;
+  setUpLine(game);
+  showPenaltyPoints(game);
+  showClock(game);
+  redrawBoard(game);
+  showNextArrival(game);
+  showDepartures(game);
+}
+
+void runShift(Game& game) {
+  LineState& state = game.state;
+  state.clock = kPlayStartClock;
+  std::uint16_t lastKey = 0;
+  for (;;) {
+    showClock(game);
+    showKeyHints(game);
+    std::uint32_t pollCount = 0;
+    for (;;) {
+      // Idle polls are counted in batches; the poll that finds a key is one of them.
+      pollCount += game.keyboard.pollKeyboard(kPollsPerMinute - pollCount);
+      if (game.keyboard.isKeyWaiting()) {
+        lastKey = game.keyboard.readKey();
+        if (lastKey == kSpaceKey) commandPrompt(game);
+        showKeyHints(game);
+        showPenaltyPoints(game);
+        showApproachNotice(game);
+      }
+      if (pollCount >= kPollsPerMinute || isQuit(lastKey)) break;
+    }
+    // Quitting still takes one more minute step.
+    ++state.clock;
+    runMinuteStep(game);
+    showApproachNotice(game);
+    if (isQuit(lastKey) || state.clock > kLastShownClock) return;
+  }
+}
+
+int runProgram(Game& game) {
+  game.screen.setBackground(kBlack);
+  game.screen.clearWindow();
+  game.state.shiftStarted = 0;
+  showTitle(game);
+  startShift(game);
+  runShift(game);
+  showRating(game);
+  return 0;
+}
+
+}  // namespace tramdesk
