@@ -1,0 +1,130 @@
+#include "shift/title.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_fixture.h"
+
+namespace tramdesk {
+namespace {
+
+TEST(Rating, FirstRowWhosePenaltyExceedsItsShareWins) {
+  const struct {
+    unsigned points;
+    unsigned minutes;
+    const char* text;
+  } cases[] = {
+      {590, 1179, "Jestes zwolniony ... Przegrales."},
+      {589, 1179, "Warunkowo mozesz sprobowac ponownie..."},
+      {295, 1179, "Warunkowo mozesz sprobowac ponownie..."},
+      {294, 1179, "Srednio sobie poradziles..."},
+      {148, 1179, "Srednio sobie poradziles..."},
+      {147, 1179, "Byles dobry ..."},
+      {74, 1179, "Byles dobry ..."},
+      {73, 1179, "Wspaniale ! Jestes bardzo dobry !"},
+      {37, 1179, "Wspaniale ! Jestes bardzo dobry !"},
+      {36, 1179, "Gratuluje ! Byles swietny ! Jestes profesjonalista !"},
+      {51, 100, "Jestes zwolniony ... Przegrales."},
+      {50, 100, "Warunkowo mozesz sprobowac ponownie..."},  // 50 is not more than 100/2
+      {25, 100, "Srednio sobie poradziles..."},
+      {0, 1, "Gratuluje ! Byles swietny ! Jestes profesjonalista !"},
+      {65535, 65535, "Jestes zwolniony ... Przegrales."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.points) + " points in " + std::to_string(c.minutes));
+    EXPECT_EQ(ratingText(c.points, c.minutes), c.text);
+  }
+}
+
+class RatingScreen : public GameFixture {
+ protected:
+  void rate(std::uint16_t points, std::uint16_t clock) {
+    state.shiftStarted = 1;
+    state.penaltyPoints = points;
+    state.clock = clock;
+    device.keys("x");
+    showRatingButKeepScreen();
+  }
+  // showRating clears the screen after its key; look at what stood before.
+  void showRatingButKeepScreen() {
+    struct Capture final : ConsoleDevice {
+      explicit Capture(ScriptedDevice& d) : inner(d) {}
+      void present(const TextScreen& s) override { shown = s; }
+      void ringBell() override {}
+      bool isKeyWaiting() override { return inner.isKeyWaiting(); }
+      std::uint32_t pollKeyboard(std::uint32_t n) override { return inner.pollKeyboard(n); }
+      std::uint8_t readByte() override { return inner.readByte(); }
+      ScriptedDevice& inner;
+      TextScreen shown;
+    } capture(device);
+    Keyboard captureKeyboard(screen, capture);
+    Game g{state, screen, captureKeyboard, random};
+    showRating(g);
+    shown = capture.shown;
+  }
+  TextScreen shown;
+};
+
+TEST_F(RatingScreen, TextsColoursAndTheClosingPrompt) {
+  const struct {
+    std::uint16_t points;
+    std::uint8_t attribute;
+    int promptRow;
+    int textLength;
+  } cases[] = {
+      {600, 10, 25, 83},  // 83 characters run on into row 24
+      {300, 10, 24, 59},
+      {0, 138, 24, 69},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    screen = TextScreen();
+    rate(c.points, kPlayStartClock + 1179);
+    EXPECT_EQ(shown.attributeAt(1, 23), c.attribute);
+    EXPECT_EQ(shown.textAt(1, c.promptRow, 66), "Nacisnij dowolny klawisz" + std::string(42, ' '));
+    EXPECT_EQ(shown.attributeAt(1, c.promptRow), 143);
+    EXPECT_EQ(shown.attributeAt(c.textLength - 80 * (c.textLength > 80), 23 + (c.textLength > 80)),
+              c.attribute);
+    // Afterwards the screen is white-on-black blanks.
+    EXPECT_EQ(screen.textAt(1, 23, 80), std::string(80, ' '));
+    EXPECT_EQ(screen.attributeAt(40, 24), kWhite);
+  }
+}
+
+TEST_F(RatingScreen, NoTramAdmittedMeansNoRating) {
+  state.shiftStarted = 0;
+  state.clock = 1000;
+  state.penaltyPoints = 900;
+  screen.moveCursor(1, 23);
+  screen.write("message left on row 23");
+  device.keys("x");
+  showRatingButKeepScreen();
+  EXPECT_EQ(shown.textAt(1, 23, 59), std::string(59, ' '));
+  EXPECT_EQ(shown.textAt(1, 24, 24), "Nacisnij dowolny klawisz");
+}
+
+using TitleScreen = GameFixture;
+
+TEST_F(TitleScreen, TextsAndColours) {
+  device.keys("k");
+  showTitle(game);
+  EXPECT_TRUE(device.scriptDone());
+  EXPECT_EQ(screen.textAt(1, 2, 11), " tramdesk  ");
+  EXPECT_EQ(screen.attributeAt(1, 2), 78);
+  EXPECT_EQ(screen.attributeAt(10, 2), 78);
+  EXPECT_EQ(screen.textAt(1, 5, 72),
+            "  Program symuluje linie tramwajowa nr 27 ZTR Jastovel,na jej koncowym  ");
+  EXPECT_EQ(screen.textAt(1, 8, 53), " zacja zawodzi i kontrole przejmuje dyspozytornia ...");
+  EXPECT_EQ(screen.attributeAt(2, 8), kLightGrey);
+  EXPECT_EQ(screen.textAt(1, 20, 22), "  ZYCZE MILEJ ZABAWY !");
+  EXPECT_EQ(screen.attributeAt(3, 20), 9);
+  EXPECT_EQ(screen.textAt(1, 22, 27), " Wcisnij dowolny klawisz...");
+  EXPECT_EQ(screen.attributeAt(2, 22), 135);
+  for (int row : {1, 3, 4, 9, 19, 21, 23, 24, 25}) {
+    EXPECT_EQ(screen.textAt(1, row, 80), std::string(80, ' ')) << "row " << row;
+  }
+}
+
+}  // namespace
+}  // namespace tramdesk
