@@ -1,0 +1,175 @@
+// The board on rows 1 to 18: the status labels, the picture of the line and the
+// panel headers. Its track characters are drawn yellow on black, and from then
+// on their attributes are the occupancy map, so drawing it frees every section.
+#include "line/board.h"
+
+#include <array>
+#include <string_view>
+
+namespace tramdesk {
+
+namespace {
+
+inline constexpr std::uint8_t kTitleAttribute = kYellow + 16 * kRed;  // 78
+inline constexpr int kBoardTopRow = 6;
+inline constexpr int kSignalLastColumn = 3;
+inline constexpr std::uint8_t kArrowRight = 26;
+inline constexpr std::uint8_t kArrowLeft = 27;
+inline constexpr std::uint8_t kPairedGlyph = 4;
+
+// Rows 6 to 15 of the picture, top to bottom. A row may start with a signal:
+// its two letters and an arrow go before the text.
+struct BoardRow {
+  std::string_view signal;
+  std::uint8_t arrow;
+  std::string_view text;
+};
+
+inline constexpr std::array<BoardRow, 10> kBoardRows = {{
+    {"", 0, "     Welmarka        Lorvianek        Rastelo        Hollebark  Hollebark"},
+    {"", 0, "      Zakret          Mijanka         Mijanka         Zakret      Petla"},
+    {"", 0, ""},
+    {"", 0, "        WZ              LM              RM              HZ          HP"},
+    {"", 0, ""},
+    {"WT", kArrowLeft, "_           _____           _____           _____           ___________ "},
+    {"WP", kArrowRight,
+     "_           /   \\           /   \\           /   \\           __     _/  \\"},
+    {"", 0, "                                                               \\   GT     \xB3"},
+    {"", 0, "                                                                \\         \xB3"},
+    {"", 0, "                                                                 \\__     _/"},
+}};
+
+inline constexpr std::string_view kPanelHeaders =
+    "Najblizszy przyjazd:          Woz techniczny:               Odjazdy:";
+
+// The order in which the whole board's cells and markers are drawn, place by
+// place from WZ: track P's cells, track T's cells, then the two markers.
+struct PlaceTracks {
+  Track p;
+  Track t;
+};
+
+inline constexpr std::array<PlaceTracks, 4> kDrawOrder = {{
+    {kWzTrackP, kWzTrackT},
+    {kLmTrackP, kLmTrackT},
+    {kRmTrackP, kRmTrackT},
+    {kHzTrackP, kHzTrackT},
+}};
+
+}  // namespace
+
+void setUpLine(Game& game) {
+  LineState& state = game.state;
+  TextScreen& s = game.screen;
+
+  buildEntryTimetable(state);
+  buildLoopTimetable(state);
+  buildExitTimetable(state);
+  state.penaltyPoints = 0;
+  state.cells.fill(RunText(kBlankCell));
+  state.markers.fill(kClear);
+  state.movements.clearMovements();
+
+  s.setBackground(kBlack);
+  s.clearWindow();
+
+  s.moveCursor(1, kStatusRow);
+  s.setAttribute(kTitleAttribute);
+  s.write(" tramdesk ");
+
+  s.moveCursor(70, kStatusRow);
+  s.setTextColour(kWhite);
+  s.setBackground(kBlack);
+  s.write("Czas:");
+  s.endLine();
+  s.moveCursor(43, kStatusRow);
+  s.write("Punkty karne:");
+  s.endLine();
+
+  s.setTextColour(kYellow);
+  s.moveCursor(1, kBoardTopRow);
+  for (const BoardRow& row : kBoardRows) {
+    if (!row.signal.empty()) {
+      s.write(row.signal);
+      s.writeChar(row.arrow);
+    }
+    s.write(row.text);
+    s.endLine();
+  }
+
+  s.setTextColour(kGreen);
+  s.moveCursor(1, kPanelHeaderRow);
+  s.write(kPanelHeaders);
+  s.endLine();
+}
+
+void redrawBoard(Game& game) {
+  for (const PlaceTracks& place : kDrawOrder) {
+    redrawCell(game, place.p.front);
+    redrawCell(game, place.p.back);
+    redrawCell(game, place.t.front);
+    redrawCell(game, place.t.back);
+    redrawMarker(game, place.p.marker);
+    redrawMarker(game, place.t.marker);
+  }
+  redrawCell(game, Cell::kGt);
+  redrawCell(game, Cell::kHp);
+}
+
+void drawCell(TextScreen& screen, const RunText& text, int column, int row) {
+  screen.moveCursor(column, row);
+  screen.setTextColour(kWhite);
+  screen.setBackground(kCyan);
+  screen.write(text.view());
+}
+
+void drawMarker(TextScreen& screen, std::uint8_t value, int column, int row) {
+  screen.moveCursor(column, row);
+  screen.setTextColour(kWhite);
+  screen.setBackground(kCyan);
+  switch (value) {
+    case kClear:
+      screen.write(" ");
+      break;
+    case kPaired:
+      screen.writeChar(kPairedGlyph);
+      break;
+    case kJoining:
+      screen.setAttribute(static_cast<std::uint8_t>(screen.attribute() + kBlinkBit));
+      screen.write("+");
+      break;
+    case kJoined:
+      screen.write("+");
+      break;
+    default:
+      break;  // no such marker value: nothing to show
+  }
+}
+
+void redrawCell(Game& game, Cell cell) {
+  const Position at = kCellPositions[static_cast<int>(cell)];
+  drawCell(game.screen, game.state.cell(cell), at.column, at.row);
+}
+
+void redrawMarker(Game& game, Marker marker) {
+  const Position at = kMarkerPositions[static_cast<int>(marker)];
+  drawMarker(game.screen, game.state.marker(marker), at.column, at.row);
+}
+
+void entrySignalOccupied(TextScreen& screen) {
+  screen.markOccupiedSpan(1, kSignalLastColumn, kEntryRow);
+}
+
+void entrySignalFree(TextScreen& screen) {
+  screen.markFreeSpan(1, kSignalLastColumn, kEntryRow);
+}
+
+void exitSignalOccupied(TextScreen& screen) {
+  screen.markOccupiedSpan(1, kSignalLastColumn, kExitRow);
+}
+
+void exitSignalFree(TextScreen& screen) {
+  screen.markFreeSpan(1, kSignalLastColumn, kExitRow);
+}
+
+}  // namespace tramdesk
