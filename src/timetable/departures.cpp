@@ -1,0 +1,42 @@
+// The departures box in the lower right corner: the next three loop departures
+// from loopIndex on, one per row, each row kept even when the ones above are
+// used up.
+#include "timetable/departures.h"
+
+#include "line/minute_of_day.h"
+
+namespace tramdesk {
+
+namespace {
+
+inline constexpr int kBoxLeft = 61;
+inline constexpr int kBoxTop = 19;
+inline constexpr int kBoxRight = 80;
+inline constexpr int kBoxBottom = 21;
+inline constexpr int kBoxRows = kBoxBottom - kBoxTop + 1;
+
+}  // namespace
+
+void showDepartures(Game& game) {
+  TextScreen& s = game.screen;
+  const LineState& state = game.state;
+  s.setTextColour(kWhite);
+  s.setBackground(kCyan);
+  s.setWindow(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+  s.clearWindow();
+  for (int row = 0; row < kBoxRows; ++row) {
+    const int index = state.loopIndex + row;
+    if (index <= kTramsPerDay) writeDeparture(s, state.loopTimetable[index - 1]);
+    // The last row gets no line end: it would scroll the box.
+    if (row + 1 < kBoxRows) s.endLine();
+  }
+  s.setWindow(1, 1, kScreenColumns, kScreenRows);
+}
+
+void writeDeparture(TextScreen& screen, std::uint16_t minute) {
+  screen.write(" ");
+  writeMinuteOfDay(screen, minute);
+  screen.write(" Gavrel Zaj.");
+}
+
+}  // namespace tramdesk

@@ -1,0 +1,94 @@
+// The two judgements of a run after its entry: leaving the loop against the
+// loop timetable, reaching WT against the exit timetable. Trams are judged in
+// the order they pass, whatever their run; deviations are signed minutes.
+#include "timetable/punctuality.h"
+
+#include <cassert>
+
+#include "line/board.h"
+#include "shift/status.h"
+#include "timetable/departures.h"
+
+namespace tramdesk {
+
+namespace {
+
+inline constexpr std::string_view kTechnicalCar = "TECH.";
+
+void writePenalty(TextScreen& s, long points, std::string_view reason) {
+  s.write("Otrzymujesz ");
+  s.writeInt(points, 0);
+  s.write(reason);
+  s.endLine();
+}
+
+void startMessage(TextScreen& s) {
+  s.moveCursor(1, kMessageRow);
+  s.setTextColour(kLightRed);
+  s.setBackground(kBlack);
+}
+
+}  // namespace
+
+void checkLoopDeparture(Game& game, const RunText& run) {
+  LineState& state = game.state;
+  std::int16_t d = 0;
+  if (run != kTechnicalCar) {
+    d = loopDeviation(game, run);
+    ++state.loopIndex;
+  }
+  showDepartures(game);
+  startMessage(game.screen);
+  if (d < 0) {
+    writePenalty(game.screen, -d, " pkt kar. za zbyt wczesny odjazd tramwaju");
+    addPenaltyPoints(state, -d);
+  }
+  if (d > 0) {
+    writePenalty(game.screen, d, " pkt kar. za opoznienie tramwaju");
+    addPenaltyPoints(state, d);
+  }
+  showPenaltyPoints(game);
+}
+
+void checkExitArrival(Game& game, const RunText& run) {
+  LineState& state = game.state;
+  std::int16_t d = 0;
+  if (run != kTechnicalCar) {
+    d = exitDeviation(game, run);
+    ++state.exitIndex;
+  }
+  startMessage(game.screen);
+  if (d > 0) {
+    writePenalty(game.screen, d, " pkt kar. za opoznienie tramwaju");
+    addPenaltyPoints(state, d);
+  }
+}
+
+std::int16_t loopDeviation(Game& game, const RunText& run) {
+  LineState& state = game.state;
+  assert(1 <= state.loopIndex && state.loopIndex <= kTramsPerDay);
+  // The check runs in the minute step after the departure command, so the
+  // clock has already moved on one minute.
+  auto d = static_cast<std::int16_t>(state.clock - state.loopTimetable[state.loopIndex - 1] - 1);
+  const int n = turnedRunNumber(run);
+  if (d > 0 && n != 0) {
+    std::int8_t& recorded = state.recordedDelay[n - 1];
+    const std::int16_t lateness = d;
+    d = static_cast<std::int16_t>(d - recorded);
+    // From here on the run carries the lateness it left the loop with.
+    recorded = static_cast<std::int8_t>(lateness);
+  }
+  return d;
+}
+
+std::int16_t exitDeviation(const Game& game, const RunText& run) {
+  const LineState& state = game.state;
+  assert(1 <= state.exitIndex && state.exitIndex <= kTramsPerDay);
+  auto d = static_cast<std::int16_t>(state.clock - state.exitTimetable[state.exitIndex - 1]);
+  if (const int n = turnedRunNumber(run); n != 0) {
+    d = static_cast<std::int16_t>(d - state.recordedDelay[n - 1]);
+  }
+  return d;
+}
+
+}  // namespace tramdesk
