@@ -171,8 +171,12 @@ TEST_F(EntryTest, AdmitSendsTheTramToWz) {
     screen.moveCursor(1, kNoticeRow);
     screen.write("    Stoi przed WZ   ");
 
+    const std::string status = row(43, kStatusRow, 38);
+
     ASSERT_TRUE(admit(game));
 
+    // The main loop shows the new points after the command, not admit.
+    EXPECT_EQ(row(43, kStatusRow, 38), status);
     ASSERT_EQ(state.movements.count(), 1);
     EXPECT_EQ(state.movements.at(1),
               (Movement{"WP", "WZ", c.minutesLeft, 0, "27/2", kBlankCell, 0}));
