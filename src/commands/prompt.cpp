@@ -1,0 +1,51 @@
+// The command prompt: the codes are typed on row 24, its messages go to row 23.
+// It reads keys blocking, so the clock stands still while it is open.
+#include "commands/prompt.h"
+
+#include <string>
+
+#include "commands/routes.h"
+#include "line/board.h"
+
+namespace tramdesk {
+namespace {
+
+constexpr int kPromptWidth = 61;
+
+}  // namespace
+
+void commandPrompt(Game& game) {
+  TextScreen& screen = game.screen;
+  const std::string blanks(kPromptWidth, ' ');
+  screen.moveCursor(1, kMessageRow);
+  screen.setBackground(kBlack);
+  screen.write(blanks);
+  screen.endLine();
+  screen.write(blanks);
+  screen.endLine();
+
+  screen.moveCursor(1, kPromptRow);
+  screen.setTextColour(kWhite);
+  screen.write("Pozycja : ");
+  const std::string place = game.keyboard.readCode();
+  if (!isPlaceCode(place)) {
+    screen.setTextColour(kLightRed);
+    screen.moveCursor(1, kMessageRow);
+    screen.write("Nie ma takiego miejsca ...");
+    return;
+  }
+
+  // Blanks the whole prompt row and leaves the row below it alone.
+  screen.moveCursor(1, kPromptRow);
+  screen.deleteLine();
+  screen.insertLine();
+  screen.write("Ruch : ");
+  const std::string code = game.keyboard.readCode();
+  if (const Route* route = findRoute(place, code)) {
+    route->handler(game);
+  } else {
+    showRefusal(game);
+  }
+}
+
+}  // namespace tramdesk

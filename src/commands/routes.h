@@ -1,0 +1,26 @@
+// The routing table of the command prompt: which handler a typed place code
+// and second code name. A pair that is not in the table names no command.
+#pragma once
+
+#include <string_view>
+
+#include "line/game.h"
+
+namespace tramdesk {
+
+struct Route {
+  std::string_view place;
+  std::string_view code;
+  bool (*handler)(Game&);  // whether the command was carried out
+};
+
+// The route for a typed pair, or nullptr.
+const Route* findRoute(std::string_view place, std::string_view code);
+// The places a command may start from; "WT" is a destination only.
+bool isPlaceCode(std::string_view code);
+
+// Stands in the rows of commands the game does not carry out yet: they are
+// refused like any command that is not possible.
+bool refuseCommand(Game& game);
+
+}  // namespace tramdesk
