@@ -44,7 +44,9 @@ const Path& pathOf(std::string_view from, std::string_view to) {
   return *path;
 }
 
-bool isBlank(const Cells& cells, Cell cell) { return cells[static_cast<int>(cell)] == kBlankCell; }
+bool isBlank(const Cells& cells, Cell cell) {
+  return cells[static_cast<int>(cell)] == kBlankCell;
+}
 
 bool refuse(Game& game) {
   showRefusal(game);
@@ -110,12 +112,24 @@ bool moveOverSection(Game& game, const SectionMove& move) {
   return true;
 }
 
-bool moveWzToLm(Game& game) { return moveOverSection(game, sectionMove("WZ", "LM")); }
-bool moveLmToWz(Game& game) { return moveOverSection(game, sectionMove("LM", "WZ")); }
-bool moveLmToRm(Game& game) { return moveOverSection(game, sectionMove("LM", "RM")); }
-bool moveRmToLm(Game& game) { return moveOverSection(game, sectionMove("RM", "LM")); }
-bool moveRmToHz(Game& game) { return moveOverSection(game, sectionMove("RM", "HZ")); }
-bool moveHzToRm(Game& game) { return moveOverSection(game, sectionMove("HZ", "RM")); }
+bool moveWzToLm(Game& game) {
+  return moveOverSection(game, sectionMove("WZ", "LM"));
+}
+bool moveLmToWz(Game& game) {
+  return moveOverSection(game, sectionMove("LM", "WZ"));
+}
+bool moveLmToRm(Game& game) {
+  return moveOverSection(game, sectionMove("LM", "RM"));
+}
+bool moveRmToLm(Game& game) {
+  return moveOverSection(game, sectionMove("RM", "LM"));
+}
+bool moveRmToHz(Game& game) {
+  return moveOverSection(game, sectionMove("RM", "HZ"));
+}
+bool moveHzToRm(Game& game) {
+  return moveOverSection(game, sectionMove("HZ", "RM"));
+}
 
 // Single trams only. Nothing is tested on the exit track, so a tram may follow
 // one that is still on its way out.

@@ -1,0 +1,497 @@
+#include "commands/moves.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "line_fixture.h"
+#include "snapshot.h"
+
+namespace tramdesk {
+namespace {
+
+struct Point {
+  int column;
+  int row;
+};
+
+// The six moves over the single-track sections, written out as the player
+// sees them on the board.
+struct SectionCase {
+  const char* name;
+  bool (*move)(Game&);
+  const char* from;
+  const char* to;
+  Track source;
+  Track destination;
+  std::uint8_t single;
+  std::uint8_t paired;
+  std::uint8_t joined;
+  std::vector<Point> tested;
+  std::vector<Columns> painted;
+  const char* opposingFrom;
+  const char* opposingTo;
+};
+
+const std::vector<SectionCase>& sectionCases() {
+  static const std::vector<SectionCase> cases = {
+      {"WZ to LM",
+       moveWzToLm,
+       "WZ",
+       "LM",
+       kWzTrackP,
+       kLmTrackP,
+       2,
+       3,
+       2,
+       {{18, 11}, {20, 12}},
+       {{17, 19, 11}, {20, 20, 12}},
+       "RM",
+       "LM"},
+      {"LM to WZ",
+       moveLmToWz,
+       "LM",
+       "WZ",
+       kLmTrackT,
+       kWzTrackT,
+       2,
+       3,
+       2,
+       {{18, 11}, {16, 11}},
+       {{16, 19, 11}},
+       "WP",
+       "WZ"},
+      {"LM to RM",
+       moveLmToRm,
+       "LM",
+       "RM",
+       kLmTrackP,
+       kRmTrackP,
+       7,
+       8,
+       7,
+       {{34, 11}, {36, 12}},
+       {{33, 35, 11}, {36, 36, 12}},
+       "HZ",
+       "RM"},
+      {"RM to LM",
+       moveRmToLm,
+       "RM",
+       "LM",
+       kRmTrackT,
+       kLmTrackT,
+       7,
+       8,
+       7,
+       {{34, 11}, {32, 11}},
+       {{32, 35, 11}},
+       "WZ",
+       "LM"},
+      {"RM to HZ",
+       moveRmToHz,
+       "RM",
+       "HZ",
+       kRmTrackP,
+       kHzTrackP,
+       4,
+       5,
+       4,
+       {{50, 11}, {52, 12}},
+       {{49, 51, 11}, {52, 52, 12}},
+       "HP",
+       "HZ"},
+      {"HZ to RM",
+       moveHzToRm,
+       "HZ",
+       "RM",
+       kHzTrackT,
+       kRmTrackT,
+       2,
+       5,
+       4,
+       {{50, 11}, {48, 11}},
+       {{48, 51, 11}},
+       "LM",
+       "RM"},
+  };
+  return cases;
+}
+
+// Attribute bytes a tested character may hold that are not free track.
+constexpr std::uint8_t kNotFree[] = {kOccupiedTrack, kFreeTrack + kBlinkBit,
+                                     kFreeTrack + 16 * kBlue, kWhite};
+
+class MovesTest : public LineFixture {
+ protected:
+  std::string shownAt(Cell cell) const {
+    const Position at = kCellPositions[static_cast<int>(cell)];
+    return screen.textAt(at.column, at.row, 5);
+  }
+  std::uint8_t markerGlyph(Marker marker) const {
+    const Position at = kMarkerPositions[static_cast<int>(marker)];
+    return screen.charAt(at.column, at.row);
+  }
+  void appendJoinings(int count) {
+    for (int i = 0; i < count; ++i) state.movements.appendMovement("LM", "CP", 1, 0, "", 2, "");
+  }
+  // Two trams at WZ on track T, two at HZ on track P or one in the loop.
+  void makeReady(bool (*move)(Game&)) {
+    if (move == moveWzToWt) {
+      place(Cell::kWzT1, "<27/1");
+      place(Cell::kWzT2, "<27/2");
+    } else if (move == moveHzToHp) {
+      place(Cell::kHzP1, "27/3>");
+      place(Cell::kHzP2, "27/4>");
+    } else {
+      place(Cell::kHp, "27/7>");
+    }
+  }
+  std::string messageRow() const { return screen.textAt(1, kMessageRow, kScreenColumns); }
+};
+
+TEST_F(MovesTest, SectionMoveTakesTheFrontTramOrThePair) {
+  const std::string blankRow(kScreenColumns, ' ');
+  for (const SectionCase& c : sectionCases()) {
+    for (const std::uint8_t pairState : {kClear, kPaired, kJoined}) {
+      SCOPED_TRACE(std::string(c.name) + ", marker " + std::to_string(pairState));
+      resetLine();
+      place(c.source.front, "27/1>");
+      place(c.source.back, "27/2>");
+      setMarker(c.source.marker, pairState);
+
+      ASSERT_TRUE(c.move(game));
+
+      const bool pair = pairState != kClear;
+      const std::uint8_t minutes =
+          pairState == kPaired ? c.paired : (pairState == kJoined ? c.joined : c.single);
+      ASSERT_EQ(state.movements.count(), 1);
+      EXPECT_EQ(state.movements.at(1), (Movement{c.from, c.to, minutes, pairState, "27/1>",
+                                                 pair ? "27/2>" : kBlankCell, 0}));
+      EXPECT_EQ(state.cell(c.source.front), pair ? kBlankCell : "27/2>");
+      EXPECT_EQ(state.cell(c.source.back), kBlankCell);
+      EXPECT_EQ(shownAt(c.source.front), pair ? kBlankCell : "27/2>");
+      EXPECT_EQ(shownAt(c.source.back), kBlankCell);
+      EXPECT_EQ(state.marker(c.source.marker), kClear);
+      EXPECT_EQ(markerGlyph(c.source.marker), ' ');
+      EXPECT_EQ(occupiedTrack(), trackPositions(c.painted));
+      EXPECT_EQ(messageRow(), blankRow);
+    }
+  }
+}
+
+TEST_F(MovesTest, SingleTramGoesBesideOneStandingAtTheDestination) {
+  for (const SectionCase& c : sectionCases()) {
+    SCOPED_TRACE(c.name);
+    resetLine();
+    place(c.source.front, "27/1>");
+    place(c.destination.front, "27/4>");
+    EXPECT_TRUE(c.move(game));
+    EXPECT_EQ(state.movements.count(), 1);
+  }
+}
+
+TEST_F(MovesTest, SectionMoveRefusals) {
+  struct Spoiler {
+    std::string name;
+    std::function<void(const SectionCase&)> spoil;
+  };
+  std::vector<Spoiler> spoilers = {
+      {"nothing at the source",
+       [&](const SectionCase& c) {
+         place(c.source.front, kBlankCell);
+         place(c.source.back, kBlankCell);
+       }},
+      {"pair being joined", [&](const SectionCase& c) { setMarker(c.source.marker, kJoining); }},
+      {"destination full",
+       [&](const SectionCase& c) {
+         place(c.destination.front, "27/4>");
+         place(c.destination.back, "27/5>");
+       }},
+      {"paired, destination front taken",
+       [&](const SectionCase& c) {
+         setMarker(c.source.marker, kPaired);
+         place(c.destination.front, "27/4>");
+       }},
+      {"joined, destination front taken",
+       [&](const SectionCase& c) {
+         setMarker(c.source.marker, kJoined);
+         place(c.destination.front, "27/4>");
+       }},
+  };
+  for (int point = 0; point < 2; ++point) {
+    for (const std::uint8_t value : kNotFree) {
+      spoilers.push_back(
+          {"tested character " + std::to_string(point + 1) + " reads " + std::to_string(value),
+           [&, point, value](const SectionCase& c) {
+             setAttributeAt(c.tested[point].column, c.tested[point].row, value);
+           }});
+    }
+  }
+  for (const SectionCase& c : sectionCases()) {
+    for (const Spoiler& s : spoilers) {
+      SCOPED_TRACE(std::string(c.name) + ": " + s.name);
+      resetLine();
+      place(c.source.front, "27/1>");
+      place(c.source.back, "27/2>");
+      s.spoil(c);
+      const Snapshot before = takeSnapshot(game);
+      EXPECT_FALSE(c.move(game));
+      EXPECT_TRUE(refusedWithoutChange(before, game));
+    }
+  }
+}
+
+TEST_F(MovesTest, SectionMoveStopsThroughMovementsComingTheOtherWay) {
+  for (const SectionCase& c : sectionCases()) {
+    SCOPED_TRACE(c.name);
+    resetLine();
+    place(c.source.front, "27/1>");
+    // The same codes the other way round are a movement in this move's own
+    // direction, which keeps its flag.
+    state.movements.appendMovement(c.opposingFrom, c.opposingTo, 3, 1, "27/5>", 0, kBlankCell);
+    state.movements.appendMovement(c.opposingTo, c.opposingFrom, 3, 1, "27/6>", 0, kBlankCell);
+    state.movements.appendMovement(c.opposingFrom, c.opposingTo, 5, 1, "27/7>", 0, kBlankCell);
+
+    ASSERT_TRUE(c.move(game));
+    ASSERT_EQ(state.movements.count(), 4);
+    EXPECT_EQ(state.movements.at(1).through, 0);
+    EXPECT_EQ(state.movements.at(2).through, 1);
+    EXPECT_EQ(state.movements.at(3).through, 0);
+    EXPECT_EQ(state.movements.at(4).through, 0);
+    EXPECT_EQ(state.movements.at(4).run, "27/1>");
+  }
+}
+
+TEST_F(MovesTest, SingleCellMovesTakeTheTramAndPaintTheirTrack) {
+  const struct {
+    const char* name;
+    bool (*move)(Game&);
+    Cell source;
+    Cell back;  // moves up when the source is a two-cell track
+    const char* run;
+    Movement expected;
+    std::vector<Columns> painted;
+  } cases[] = {
+      {"WZ to WT",
+       moveWzToWt,
+       Cell::kWzT1,
+       Cell::kWzT2,
+       "<27/1",
+       {"WZ", "WT", 2, 0, "<27/1", kBlankCell, 0},
+       {{1, 4, 11}}},
+      {"HZ to HP",
+       moveHzToHp,
+       Cell::kHzP1,
+       Cell::kHzP2,
+       "27/1>",
+       {"HZ", "HP", 2, 0, "27/1>", kBlankCell, 0},
+       {{64, 64, 13}, {65, 65, 14}, {66, 68, 15}}},
+      {"HP to HZ",
+       moveHpToHz,
+       Cell::kHp,
+       Cell::kHp,
+       "27/1>",
+       {"HP", "HZ", 3, 0, "<27/1", kBlankCell, 0},
+       {{64, 74, 11}, {75, 75, 12}, {75, 75, 13}, {75, 75, 14}, {74, 75, 15}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetLine();
+    place(c.source, c.run);
+    if (c.back != c.source) place(c.back, "27/2>");
+
+    ASSERT_TRUE(c.move(game));
+
+    ASSERT_EQ(state.movements.count(), 1);
+    EXPECT_EQ(state.movements.at(1), c.expected);
+    const std::string_view movedUp = c.back != c.source ? "27/2>" : kBlankCell;
+    EXPECT_EQ(state.cell(c.source), movedUp);
+    EXPECT_EQ(shownAt(c.source), movedUp);
+    EXPECT_EQ(state.cell(c.back), kBlankCell);
+    EXPECT_EQ(shownAt(c.back), kBlankCell);
+    EXPECT_EQ(occupiedTrack(), trackPositions(c.painted));
+  }
+}
+
+TEST_F(MovesTest, LeavingTheLoopTurnsTheIdentifier) {
+  const struct {
+    const char* inLoop;
+    const char* turned;
+  } cases[] = {
+      {"27/3>", "<27/3"},  // the ">" would be the sixth character
+      {"27/3", "<27/3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inLoop);
+    resetLine();
+    place(Cell::kHp, c.inLoop);
+    ASSERT_TRUE(moveHpToHz(game));
+    EXPECT_EQ(state.movements.last().run, c.turned);
+    EXPECT_EQ(state.cell(Cell::kHp), kBlankCell);
+  }
+}
+
+// Each of the three moves from a place with a marker or a single cell, set up
+// ready to go and then spoilt in one way.
+TEST_F(MovesTest, SingleCellMoveRefusals) {
+  struct Case {
+    std::string name;
+    bool (*move)(Game&);
+    std::function<void()> spoil;
+  };
+  std::vector<Case> cases;
+  for (const std::uint8_t marker : {kPaired, kJoining, kJoined}) {
+    const std::string value = std::to_string(marker);
+    cases.push_back({"WZ to WT, marker " + value, moveWzToWt,
+                     [this, marker] { setMarker(Marker::kWzT, marker); }});
+    cases.push_back({"HZ to HP, marker " + value, moveHzToHp,
+                     [this, marker] { setMarker(Marker::kHzP, marker); }});
+  }
+  cases.push_back({"WZ to WT, nobody at WZ", moveWzToWt, [this] {
+                     place(Cell::kWzT1, kBlankCell);
+                     place(Cell::kWzT2, kBlankCell);
+                   }});
+  cases.push_back({"HZ to HP, nobody at HZ", moveHzToHp, [this] {
+                     place(Cell::kHzP1, kBlankCell);
+                     place(Cell::kHzP2, kBlankCell);
+                   }});
+  cases.push_back({"HZ to HP, loop taken", moveHzToHp, [this] { place(Cell::kHp, "27/6>"); }});
+  cases.push_back(
+      {"HP to HZ, nobody in the loop", moveHpToHz, [this] { place(Cell::kHp, kBlankCell); }});
+  cases.push_back({"HP to HZ, track T full", moveHpToHz, [this] {
+                     place(Cell::kHzT1, "<27/4");
+                     place(Cell::kHzT2, "<27/5");
+                   }});
+  for (const std::uint8_t value : kNotFree) {
+    const std::string reads = " reads " + std::to_string(value);
+    cases.push_back({"HZ to HP, (67,15)" + reads, moveHzToHp,
+                     [this, value] { setAttributeAt(67, 15, value); }});
+    cases.push_back({"HP to HZ, (74,11)" + reads, moveHpToHz,
+                     [this, value] { setAttributeAt(74, 11, value); }});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetLine();
+    makeReady(c.move);
+    c.spoil();
+    const Snapshot before = takeSnapshot(game);
+    EXPECT_FALSE(c.move(game));
+    EXPECT_TRUE(refusedWithoutChange(before, game));
+  }
+}
+
+TEST_F(MovesTest, ExitTestsNoTrack) {
+  // A tram still on its way out holds the whole exit track.
+  place(Cell::kWzT1, "<27/2");
+  state.movements.appendMovement("WZ", "WT", 2, 0, "<27/1", 0, kBlankCell);
+  screen.markOccupiedSpan(1, 4, kExitRow);
+  EXPECT_TRUE(moveWzToWt(game));
+  EXPECT_EQ(state.movements.count(), 2);
+}
+
+TEST_F(MovesTest, LoopExitLeavesRoomBesideATramAtHz) {
+  place(Cell::kHp, "27/1>");
+  place(Cell::kHzT1, "<27/8");
+  EXPECT_TRUE(moveHpToHz(game));
+}
+
+// The room tests count the trams under way as if they had already arrived,
+// in list order, so an arrival never lands on a tram standing there.
+TEST_F(MovesTest, RoomTestsCountTramsUnderWay) {
+  const struct {
+    const char* name;
+    bool (*move)(Game&);
+    std::function<void(MovesTest&)> setUp;
+    bool refused;
+  } cases[] = {
+      {"a second tram out of the loop would land on the first", moveHpToHz,
+       [](MovesTest& t) {
+         t.place(Cell::kHp, "27/2>");
+         t.place(Cell::kHzT1, "<27/8");
+         t.state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
+       },
+       true},
+      {"two out of the loop fit when track T was empty", moveHpToHz,
+       [](MovesTest& t) {
+         t.place(Cell::kHp, "27/2>");
+         t.state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
+       },
+       false},
+      {"the loop is promised to the technical car", moveHzToHp,
+       [](MovesTest& t) {
+         t.place(Cell::kHzP1, "27/2>");
+         t.state.movements.appendMovement("GT", "HP", 1, 0, "TECH.", 0, kBlankCell);
+       },
+       true},
+      {"a tram bound elsewhere takes no room", moveHzToHp,
+       [](MovesTest& t) {
+         t.place(Cell::kHzP1, "27/2>");
+         t.state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
+       },
+       false},
+      // The track is left free here so that the room test is what decides.
+      {"a pair needs both cells that stay free after arrivals", moveRmToHz,
+       [](MovesTest& t) {
+         t.place(Cell::kRmP1, "27/2>");
+         t.place(Cell::kRmP2, "27/3>");
+         t.setMarker(Marker::kRmP, kJoined);
+         t.state.movements.appendMovement("RM", "HZ", 1, 0, "27/1>", 0, kBlankCell);
+       },
+       true},
+      {"a single tram needs the back cell after arrivals", moveRmToHz,
+       [](MovesTest& t) {
+         t.place(Cell::kRmP1, "27/2>");
+         t.place(Cell::kHzP1, "27/4>");
+         t.state.movements.appendMovement("RM", "HZ", 1, 0, "27/1>", 0, kBlankCell);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetLine();
+    c.setUp(*this);
+    const Snapshot before = takeSnapshot(game);
+    const bool carriedOut = c.move(game);
+    EXPECT_EQ(carriedOut, !c.refused);
+    if (c.refused) {
+      EXPECT_TRUE(refusedWithoutChange(before, game));
+    } else {
+      EXPECT_EQ(state.movements.count(), before.state.movements.count() + 1);
+    }
+  }
+}
+
+TEST_F(MovesTest, NoTenthMovement) {
+  struct Ready {
+    const char* name;
+    bool (*move)(Game&);
+    Cell source;
+  };
+  std::vector<Ready> moves = {{"WZ to WT", moveWzToWt, Cell::kWzT1},
+                              {"HZ to HP", moveHzToHp, Cell::kHzP1},
+                              {"HP to HZ", moveHpToHz, Cell::kHp}};
+  for (const SectionCase& c : sectionCases()) moves.push_back({c.name, c.move, c.source.front});
+  for (const Ready& m : moves) {
+    for (const int underWay : {8, 9}) {
+      SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(underWay) + " under way");
+      resetLine();
+      place(m.source, "27/1>");
+      appendJoinings(underWay);
+      const Snapshot before = takeSnapshot(game);
+      if (underWay < MovementList::kCapacity) {
+        EXPECT_TRUE(m.move(game));
+        EXPECT_EQ(state.movements.count(), MovementList::kCapacity);
+      } else {
+        EXPECT_FALSE(m.move(game));
+        EXPECT_TRUE(refusedWithoutChange(before, game));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tramdesk

@@ -1,0 +1,206 @@
+#include "commands/prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/moves.h"
+#include "commands/routes.h"
+#include "line_fixture.h"
+#include "snapshot.h"
+#include "timetable/entry.h"
+
+namespace tramdesk {
+namespace {
+
+class PromptTest : public LineFixture {
+ protected:
+  // A tram ready to leave every place a command can start from.
+  void fillEveryPlace() {
+    for (const Track& t :
+         {kWzTrackP, kWzTrackT, kLmTrackP, kLmTrackT, kRmTrackP, kRmTrackT, kHzTrackP, kHzTrackT}) {
+      place(t.front, "27/1>");
+    }
+    place(Cell::kHp, "27/2>");
+    place(Cell::kGt, "TECH.");
+  }
+  std::string row(int r, int first = 1, int last = kScreenColumns) const {
+    return screen.textAt(first, r, last - first + 1);
+  }
+  static std::string padded(std::string text, int width = kScreenColumns) {
+    text.resize(static_cast<std::size_t>(width), ' ');
+    return text;
+  }
+};
+
+TEST_F(PromptTest, ClearsItsRowsAndAsksForBothCodes) {
+  screen.setAttribute(kYellow + 16 * kBlue);
+  for (const int r : {kMessageRow, kPromptRow, kPromptRow + 1}) {
+    screen.moveCursor(1, r);
+    // Not the last cell of the screen: writing there would scroll.
+    screen.write(std::string(r == kScreenRows ? kScreenColumns - 1 : kScreenColumns, 'x'));
+  }
+  place(Cell::kWzP1, "27/1>");
+  device.keys("wz\rlm\r");
+
+  commandPrompt(game);
+
+  EXPECT_TRUE(device.scriptDone());
+  EXPECT_EQ(row(kMessageRow), std::string(61, ' ') + std::string(19, 'x'));
+  EXPECT_EQ(screen.attributeAt(61, kMessageRow) & 0x70, 0) << "blanked on black";
+  // Deleting and inserting the prompt row blanks all of it.
+  EXPECT_EQ(row(kPromptRow), padded("Ruch : lm"));
+  EXPECT_EQ(screen.attributeAt(1, kPromptRow), kWhite);
+  EXPECT_EQ(screen.attributeAt(80, kPromptRow), kWhite);
+  EXPECT_EQ(row(kScreenRows, 1, 79), std::string(79, 'x'));
+  ASSERT_EQ(state.movements.count(), 1);
+  EXPECT_EQ(state.movements.at(1).from, "WZ");
+  EXPECT_EQ(state.movements.at(1).to, "LM");
+}
+
+TEST_F(PromptTest, UnknownPlaceIsAnsweredAtOnce) {
+  const struct {
+    const char* keys;
+    const char* echo;
+  } cases[] = {
+      {"\r", ""},     {"wt\r", "wt"},   {"w\r", "w"},   {"pw\r", "pw"},
+      {"xy\r", "xy"}, {"wtz\r", "wtz"}, {"27\r", "27"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    resetLine();
+    fillEveryPlace();
+    device = ScriptedDevice();
+    device.keys(c.keys);
+    device.keys("lm\r");  // must stay unread: no second code is asked for
+    const Snapshot before = takeSnapshot(game);
+
+    commandPrompt(game);
+
+    EXPECT_FALSE(device.scriptDone());
+    EXPECT_EQ(row(kMessageRow), padded("Nie ma takiego miejsca ...", 61) + row(kMessageRow, 62));
+    EXPECT_EQ(screen.attributeAt(1, kMessageRow), kLightRed);
+    EXPECT_EQ(row(kPromptRow, 1, 61), padded(std::string("Pozycja : ") + c.echo, 61));
+    EXPECT_TRUE(unchangedApartFromPromptRows(before, game));
+  }
+}
+
+TEST_F(PromptTest, CodesMayBeTypedInAnyCaseAndOnlyTwoLettersCount) {
+  for (const char* keys : {"wz\rlm\r", "WZ\rLM\r", "wZ\rLm\r", "wzx\rlmq\r", "wx\b\bwz\rlm\r"}) {
+    SCOPED_TRACE(keys);
+    resetLine();
+    place(Cell::kWzP1, "27/1>");
+    device = ScriptedDevice();
+    device.keys(keys);
+    commandPrompt(game);
+    EXPECT_TRUE(device.scriptDone());
+    ASSERT_EQ(state.movements.count(), 1);
+    EXPECT_EQ(state.movements.at(1).from, "WZ");
+    EXPECT_EQ(state.movements.at(1).to, "LM");
+  }
+}
+
+TEST_F(PromptTest, EveryMoveIsReachedByItsCodes) {
+  const struct {
+    const char* keys;
+    Cell source;
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"wz\rlm\r", Cell::kWzP1, "WZ", "LM"}, {"lm\rwz\r", Cell::kLmT1, "LM", "WZ"},
+      {"lm\rrm\r", Cell::kLmP1, "LM", "RM"}, {"rm\rlm\r", Cell::kRmT1, "RM", "LM"},
+      {"rm\rhz\r", Cell::kRmP1, "RM", "HZ"}, {"hz\rrm\r", Cell::kHzT1, "HZ", "RM"},
+      {"wz\rwt\r", Cell::kWzT1, "WZ", "WT"}, {"hz\rhp\r", Cell::kHzP1, "HZ", "HP"},
+      {"hp\rhz\r", Cell::kHp, "HP", "HZ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    resetLine();
+    place(c.source, "27/1>");
+    device = ScriptedDevice();
+    device.keys(c.keys);
+    commandPrompt(game);
+    ASSERT_EQ(state.movements.count(), 1);
+    EXPECT_EQ(state.movements.at(1).from, c.from);
+    EXPECT_EQ(state.movements.at(1).to, c.to);
+    EXPECT_EQ(row(kMessageRow, 1, 61), std::string(61, ' '));
+  }
+}
+
+TEST_F(PromptTest, PairsNotOfferedAreRefused) {
+  const struct {
+    const char* keys;
+    const char* echo;
+  } cases[] = {
+      {"wz\rct\r", "ct"}, {"wz\rnt\r", "nt"}, {"hz\rnp\r", "np"}, {"hz\rcp\r", "cp"},
+      {"gt\rhz\r", "hz"}, {"wp\rcp\r", "cp"}, {"hp\rup\r", "up"}, {"gt\rnt\r", "nt"},
+      {"lm\rwt\r", "wt"}, {"rm\rgt\r", "gt"}, {"wz\rwz\r", "wz"}, {"hp\rhp\r", "hp"},
+      {"wz\r\r", ""},     {"lm\rxx\r", "xx"}, {"wp\rrm\r", "rm"}, {"wz\rhz\r", "hz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    resetLine();
+    fillEveryPlace();
+    device = ScriptedDevice();
+    device.keys(c.keys);
+    const Snapshot before = takeSnapshot(game);
+    commandPrompt(game);
+    EXPECT_TRUE(device.scriptDone());
+    EXPECT_TRUE(refusedWithoutChange(before, game));
+    EXPECT_EQ(row(kPromptRow), padded(std::string("Ruch : ") + c.echo));
+  }
+}
+
+TEST_F(PromptTest, LongTypingDoesNotScrollTheBoard) {
+  for (const std::string keys :
+       {std::string(90, 'w') + "\r", "wz\r" + std::string(90, 'l') + "\r"}) {
+    resetLine();
+    fillEveryPlace();
+    device = ScriptedDevice();
+    device.keys(keys);
+    const Snapshot before = takeSnapshot(game);
+    commandPrompt(game);
+    EXPECT_TRUE(unchangedApartFromPromptRows(before, game));
+  }
+}
+
+TEST(Routing, EveryCommandReachesItsHandlerAndNothingElseIsRouted) {
+  using Handler = bool (*)(Game&);
+  const Handler later = refuseCommand;  // commands not carried out yet
+  const struct {
+    const char* place;
+    const char* code;
+    Handler handler;
+  } routes[] = {
+      {"WP", "WZ", admit},      {"WP", "LM", later},      {"WZ", "LM", moveWzToLm},
+      {"WZ", "WT", moveWzToWt}, {"WZ", "RM", later},      {"WZ", "CP", later},
+      {"WZ", "NP", later},      {"WZ", "UP", later},      {"WZ", "UT", later},
+      {"LM", "RM", moveLmToRm}, {"LM", "WZ", moveLmToWz}, {"LM", "HZ", later},
+      {"LM", "CP", later},      {"LM", "NP", later},      {"LM", "UP", later},
+      {"LM", "CT", later},      {"LM", "NT", later},      {"LM", "UT", later},
+      {"RM", "HZ", moveRmToHz}, {"RM", "LM", moveRmToLm}, {"RM", "WZ", later},
+      {"RM", "CP", later},      {"RM", "NP", later},      {"RM", "UP", later},
+      {"RM", "CT", later},      {"RM", "NT", later},      {"RM", "UT", later},
+      {"HZ", "HP", moveHzToHp}, {"HZ", "RM", moveHzToRm}, {"HZ", "LM", later},
+      {"HZ", "GT", later},      {"HZ", "UP", later},      {"HZ", "CT", later},
+      {"HZ", "NT", later},      {"HZ", "UT", later},      {"HP", "HZ", moveHpToHz},
+      {"HP", "GT", later},      {"GT", "HP", later},
+  };
+  const char* codes[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT", "CP",
+                         "CT", "NP", "NT", "UP", "UT", "",   "W",  "XY", "wz"};
+  for (const char* place : codes) {
+    for (const char* code : codes) {
+      SCOPED_TRACE(std::string(place) + " " + code);
+      Handler expected = nullptr;
+      for (const auto& r : routes) {
+        if (std::string(r.place) == place && std::string(r.code) == code) expected = r.handler;
+      }
+      const Route* route = findRoute(place, code);
+      EXPECT_EQ(route == nullptr ? nullptr : route->handler, expected);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tramdesk

@@ -1,0 +1,93 @@
+// What a refused command must leave alone: the whole LineState and the whole
+// screen store except the message row and the prompt row. Take a snapshot
+// before the command and compare after it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <sstream>
+#include <string_view>
+
+#include "line/board.h"
+#include "line/game.h"
+
+namespace tramdesk {
+
+struct Snapshot {
+  LineState state;
+  std::array<std::uint8_t, TextScreen::kStoreSize> store;
+};
+
+inline Snapshot takeSnapshot(const Game& game) {
+  return {game.state, game.screen.store()};
+}
+
+inline void describeStateChanges(std::ostringstream& out, const LineState& was,
+                                 const LineState& now) {
+  for (int i = 0; i < kCellCount; ++i) {
+    if (!(was.cells[i] == now.cells[i])) {
+      out << " cell " << i << " \"" << was.cells[i].view() << "\" -> \"" << now.cells[i].view()
+          << "\";";
+    }
+  }
+  for (int i = 0; i < kMarkerCount; ++i) {
+    if (was.markers[i] != now.markers[i]) {
+      out << " marker " << i << " " << int{was.markers[i]} << " -> " << int{now.markers[i]} << ";";
+    }
+  }
+  if (!(was.movements == now.movements)) {
+    out << " movements (" << was.movements.count() << " -> " << now.movements.count() << ");";
+  }
+  if (was.penaltyPoints != now.penaltyPoints) out << " penalty points;";
+  if (was.clock != now.clock) out << " clock;";
+  if (!(was == now)) out << " LineState differs;";
+}
+
+// Rows 23 and 24 may change; nothing else may.
+inline ::testing::AssertionResult unchangedApartFromPromptRows(const Snapshot& before,
+                                                               const Game& game) {
+  std::ostringstream out;
+  if (!(before.state == game.state)) describeStateChanges(out, before.state, game.state);
+  int shown = 0;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row == kMessageRow || row == kPromptRow) continue;
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const int at = ((row - 1) * kScreenColumns + (column - 1)) * 2;
+      if (before.store[at] == game.screen.store()[at] &&
+          before.store[at + 1] == game.screen.store()[at + 1]) {
+        continue;
+      }
+      if (++shown <= 8) {
+        out << " (" << column << "," << row << ") char " << int{before.store[at]} << " -> "
+            << int{game.screen.store()[at]} << " attr " << int{before.store[at + 1]} << " -> "
+            << int{game.screen.store()[at + 1]} << ";";
+      }
+    }
+  }
+  if (out.str().empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "changed:" << out.str();
+}
+
+// The one refusal on the message row, in light red.
+inline ::testing::AssertionResult showsRefusal(const Game& game) {
+  constexpr std::string_view kRefusal = "To nie jest mozliwe";
+  const std::string shown = game.screen.textAt(1, kMessageRow, static_cast<int>(kRefusal.size()));
+  if (shown != kRefusal) {
+    return ::testing::AssertionFailure() << "row 23 shows \"" << shown << "\"";
+  }
+  if ((game.screen.attributeAt(1, kMessageRow) & 0x0F) != kLightRed) {
+    return ::testing::AssertionFailure()
+           << "refusal in attribute " << int{game.screen.attributeAt(1, kMessageRow)};
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Refused, and nothing but rows 23 and 24 changed.
+inline ::testing::AssertionResult refusedWithoutChange(const Snapshot& before, const Game& game) {
+  if (auto shown = showsRefusal(game); !shown) return shown;
+  return unchangedApartFromPromptRows(before, game);
+}
+
+}  // namespace tramdesk
