@@ -405,55 +405,55 @@ TEST_F(MovesTest, RoomTestsCountTramsUnderWay) {
   const struct {
     const char* name;
     bool (*move)(Game&);
-    std::function<void(MovesTest&)> setUp;
+    std::function<void()> setUp;
     bool refused;
   } cases[] = {
       {"a second tram out of the loop would land on the first", moveHpToHz,
-       [](MovesTest& t) {
-         t.place(Cell::kHp, "27/2>");
-         t.place(Cell::kHzT1, "<27/8");
-         t.state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
+       [this] {
+         place(Cell::kHp, "27/2>");
+         place(Cell::kHzT1, "<27/8");
+         state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
        },
        true},
       {"two out of the loop fit when track T was empty", moveHpToHz,
-       [](MovesTest& t) {
-         t.place(Cell::kHp, "27/2>");
-         t.state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
+       [this] {
+         place(Cell::kHp, "27/2>");
+         state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
        },
        false},
       {"the loop is promised to the technical car", moveHzToHp,
-       [](MovesTest& t) {
-         t.place(Cell::kHzP1, "27/2>");
-         t.state.movements.appendMovement("GT", "HP", 1, 0, "TECH.", 0, kBlankCell);
+       [this] {
+         place(Cell::kHzP1, "27/2>");
+         state.movements.appendMovement("GT", "HP", 1, 0, "TECH.", 0, kBlankCell);
        },
        true},
       {"a tram bound elsewhere takes no room", moveHzToHp,
-       [](MovesTest& t) {
-         t.place(Cell::kHzP1, "27/2>");
-         t.state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
+       [this] {
+         place(Cell::kHzP1, "27/2>");
+         state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
        },
        false},
       // The track is left free here so that the room test is what decides.
       {"a pair needs both cells that stay free after arrivals", moveRmToHz,
-       [](MovesTest& t) {
-         t.place(Cell::kRmP1, "27/2>");
-         t.place(Cell::kRmP2, "27/3>");
-         t.setMarker(Marker::kRmP, kJoined);
-         t.state.movements.appendMovement("RM", "HZ", 1, 0, "27/1>", 0, kBlankCell);
+       [this] {
+         place(Cell::kRmP1, "27/2>");
+         place(Cell::kRmP2, "27/3>");
+         setMarker(Marker::kRmP, kJoined);
+         state.movements.appendMovement("RM", "HZ", 1, 0, "27/1>", 0, kBlankCell);
        },
        true},
       {"a single tram needs the back cell after arrivals", moveRmToHz,
-       [](MovesTest& t) {
-         t.place(Cell::kRmP1, "27/2>");
-         t.place(Cell::kHzP1, "27/4>");
-         t.state.movements.appendMovement("RM", "HZ", 1, 0, "27/1>", 0, kBlankCell);
+       [this] {
+         place(Cell::kRmP1, "27/2>");
+         place(Cell::kHzP1, "27/4>");
+         state.movements.appendMovement("RM", "HZ", 1, 0, "27/1>", 0, kBlankCell);
        },
        true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     resetLine();
-    c.setUp(*this);
+    c.setUp();
     const Snapshot before = takeSnapshot(game);
     const bool carriedOut = c.move(game);
     EXPECT_EQ(carriedOut, !c.refused);

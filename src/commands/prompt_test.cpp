@@ -153,7 +153,7 @@ TEST_F(PromptTest, PairsNotOfferedAreRefused) {
 }
 
 TEST_F(PromptTest, LongTypingDoesNotScrollTheBoard) {
-  for (const std::string keys :
+  for (const std::string& keys :
        {std::string(90, 'w') + "\r", "wz\r" + std::string(90, 'l') + "\r"}) {
     resetLine();
     fillEveryPlace();
