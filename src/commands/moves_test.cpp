@@ -245,13 +245,34 @@ TEST_F(MovesTest, SectionMoveRefusals) {
   }
 }
 
+// The track a section move takes is what the next move over that section, in
+// either direction, finds taken.
+TEST_F(MovesTest, SectionIsTakenInBothDirectionsOnceAMoveHasStarted) {
+  const auto& cases = sectionCases();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const SectionCase& started = cases[i];
+    const SectionCase& opposite = cases[i ^ 1];  // rows come in pairs over one section
+    for (const SectionCase* next : {&started, &opposite}) {
+      SCOPED_TRACE(std::string(started.name) + ", then " + next->name);
+      resetLine();
+      place(started.source.front, "27/1>");
+      place(started.source.back, "27/2>");
+      place(opposite.source.front, "<27/3");
+      ASSERT_TRUE(started.move(game));
+      const Snapshot before = takeSnapshot(game);
+      EXPECT_FALSE(next->move(game));
+      EXPECT_TRUE(refusedWithoutChange(before, game));
+    }
+  }
+}
+
 TEST_F(MovesTest, SectionMoveStopsThroughMovementsComingTheOtherWay) {
   for (const SectionCase& c : sectionCases()) {
     SCOPED_TRACE(c.name);
     resetLine();
     place(c.source.front, "27/1>");
-    // The same codes the other way round are a movement in this move's own
-    // direction, which keeps its flag.
+    // The same two codes the other way round name a movement that goes the
+    // same way as this move: it keeps its flag.
     state.movements.appendMovement(c.opposingFrom, c.opposingTo, 3, 1, "27/5>", 0, kBlankCell);
     state.movements.appendMovement(c.opposingTo, c.opposingFrom, 3, 1, "27/6>", 0, kBlankCell);
     state.movements.appendMovement(c.opposingFrom, c.opposingTo, 5, 1, "27/7>", 0, kBlankCell);

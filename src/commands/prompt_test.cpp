@@ -128,6 +128,16 @@ TEST_F(PromptTest, EveryMoveIsReachedByItsCodes) {
   }
 }
 
+TEST_F(PromptTest, WpThenWzAdmitsTheNextTram) {
+  state.clock = state.entryTimetable[0].time;
+  device.keys("wp\rwz\r");
+  commandPrompt(game);
+  ASSERT_EQ(state.movements.count(), 1);
+  EXPECT_EQ(state.movements.at(1).from, "WP");
+  EXPECT_EQ(state.movements.at(1).to, "WZ");
+  EXPECT_EQ(state.movements.at(1).run, state.entryTimetable[0].run);
+}
+
 TEST_F(PromptTest, PairsNotOfferedAreRefused) {
   const struct {
     const char* keys;
