@@ -1,0 +1,145 @@
+#include "movements/movement_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "line/line_state.h"
+
+namespace tramdesk {
+namespace {
+
+// A list of single trams from WZ to LM, one per run, in the given order.
+MovementList listOf(const std::vector<const char*>& runs) {
+  MovementList list;
+  std::uint8_t minutes = 1;
+  for (const char* run : runs) list.appendMovement("WZ", "LM", minutes++, 0, run, 0, kBlankCell);
+  return list;
+}
+
+std::vector<std::string> runsOf(const MovementList& list) {
+  std::vector<std::string> runs;
+  for (int i = 1; i <= list.count(); ++i) runs.push_back(list.at(i).run.str());
+  return runs;
+}
+
+TEST(MovementList, AppendKeepsEveryFieldWhereItBelongs) {
+  MovementList list;
+  list.appendMovement("RM", "HZ", 7, 1, "27/3", kJoined, "27/4");
+  ASSERT_EQ(list.count(), 1);
+  const Movement& m = list.last();
+  EXPECT_EQ(m.from, "RM");
+  EXPECT_EQ(m.to, "HZ");
+  EXPECT_EQ(m.minutesLeft, 7);
+  EXPECT_EQ(m.through, 1);
+  EXPECT_EQ(m.run, "27/3");
+  EXPECT_EQ(m.pairState, kJoined);
+  EXPECT_EQ(m.run2, "27/4");
+}
+
+TEST(MovementList, RemovalMovesLaterMovementsDownInOrder) {
+  struct Case {
+    std::vector<const char*> runs;
+    int removed;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {{"27/1"}, 1, {}},
+      {{"27/1", "27/2", "27/3"}, 1, {"27/2", "27/3"}},
+      {{"27/1", "27/2", "27/3"}, 2, {"27/1", "27/3"}},
+      {{"27/1", "27/2", "27/3"}, 3, {"27/1", "27/2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.runs.size()) + " remove " + std::to_string(c.removed));
+    MovementList list = listOf(c.runs);
+    const MovementList before = list;
+    list.removeMovement(c.removed);
+    EXPECT_EQ(runsOf(list), c.left);
+    // Whole records move, not just their runs.
+    for (int i = 1; i <= list.count(); ++i) {
+      const int was = i < c.removed ? i : i + 1;
+      EXPECT_EQ(list.at(i), before.at(was));
+    }
+  }
+}
+
+TEST(MovementList, CancelThroughMatchesFromAndToInThatOrder) {
+  struct Case {
+    const char* from;
+    const char* to;
+    std::vector<int> stillThrough;  // positions
+  };
+  const Case cases[] = {
+      {"RM", "LM", {1, 4}},
+      {"LM", "RM", {2, 3, 4}},
+      {"HZ", "RM", {1, 2, 3, 4}},
+      {"LM", "LM", {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + "->" + c.to);
+    MovementList list;
+    list.appendMovement("LM", "RM", 7, 1, "27/1", 0, kBlankCell);
+    list.appendMovement("RM", "LM", 7, 1, "27/2", 0, kBlankCell);
+    list.appendMovement("RM", "LM", 6, 1, "27/3", kJoined, "27/4");
+    list.appendMovement("WZ", "LM", 2, 1, "27/5", 0, kBlankCell);
+    MovementList expected = list;
+    for (int i = 1; i <= 4; ++i) expected.at(i).through = 0;
+    for (int i : c.stillThrough) expected.at(i).through = 1;
+    list.cancelThrough(c.from, c.to);
+    EXPECT_EQ(list, expected);
+  }
+}
+
+TEST(MovementList, CancelThroughOnAnEmptyListDoesNothing) {
+  MovementList list;
+  list.cancelThrough("RM", "LM");
+  EXPECT_EQ(list.count(), 0);
+}
+
+TEST(MovementList, TextsKeepTheirFirstCharacters) {
+  MovementList list;
+  list.appendMovement("WZX", "LMX", 2, 0, "27/123", 1, "<27/45");
+  const Movement& m = list.last();
+  EXPECT_EQ(m.from, "WZ");
+  EXPECT_EQ(m.to, "LM");
+  EXPECT_EQ(m.run, "27/12");
+  EXPECT_EQ(m.run2, "<27/4");
+}
+
+// A joining operation carries empty texts, a single tram five blanks as its
+// second run: the two must never compare equal.
+TEST(MovementList, EmptyTextIsNotFiveBlanks) {
+  MovementList list;
+  list.appendMovement("LM", "CP", 1, 0, "", kJoining, "");
+  list.appendMovement("LM", "RM", 7, 0, "27/1", 0, kBlankCell);
+  EXPECT_TRUE(list.at(1).run2.empty());
+  EXPECT_NE(list.at(1).run2, kBlankCell);
+  EXPECT_NE(list.at(1).run2, list.at(2).run2);
+  EXPECT_EQ(list.at(2).run2, kBlankCell);
+}
+
+// Positions above the count hold stale records; comparing lists, as the
+// refusal tests do with snapshots, must ignore them.
+TEST(MovementList, ListsCompareOnlyThePositionsInUse) {
+  MovementList shortened = listOf({"27/1", "27/2"});
+  shortened.removeMovement(2);
+  EXPECT_EQ(shortened, listOf({"27/1"}));
+  EXPECT_NE(shortened, listOf({"27/1", "27/2"}));
+  MovementList cleared = listOf({"27/1"});
+  cleared.clearMovements();
+  EXPECT_EQ(cleared, MovementList());
+}
+
+TEST(MovementList, FillsToCapacity) {
+  MovementList list;
+  for (int i = 0; i < MovementList::kCapacity; ++i) {
+    EXPECT_FALSE(list.isFull());
+    list.appendMovement("WP", "WZ", 2, 0, "27/1", 0, kBlankCell);
+  }
+  EXPECT_TRUE(list.isFull());
+  EXPECT_EQ(list.count(), MovementList::kCapacity);
+}
+
+}  // namespace
+}  // namespace tramdesk
