@@ -553,5 +553,19 @@ TEST_F(MinuteStepTest, JoiningBlinksWhileUnderWayAndEndsJoined) {
   }
 }
 
+// CP given twice before a step: both operations complete in that step.
+TEST_F(MinuteStepTest, TwoJoiningsOfOneTrackCompleteTogether) {
+  place(Cell::kLmP1, "27/1");
+  place(Cell::kLmP2, "27/2");
+  append("LM", "CP", 1, "", 0, kJoining, "");
+  append("LM", "CP", 1, "", 0, kJoining, "");
+  runMinuteStep(game);
+  EXPECT_EQ(state.movements.count(), 0);
+  EXPECT_EQ(state.marker(Marker::kLmP), kJoined);
+  EXPECT_EQ(markerAttribute(Marker::kLmP), kMarkerAttribute);
+  EXPECT_EQ(state.cell(Cell::kLmP1), "27/1");
+  EXPECT_EQ(state.cell(Cell::kLmP2), "27/2");
+}
+
 }  // namespace
 }  // namespace tramdesk
