@@ -2,7 +2,9 @@
 // polls, so tests control simulated time exactly and no terminal is involved.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <deque>
 #include <stdexcept>
 #include <string_view>
@@ -19,8 +21,11 @@ struct ScriptExhausted : std::runtime_error {
 class ScriptedDevice final : public ConsoleDevice {
  public:
   // Bytes that become waiting once `poll` polls have been made in all.
+  // Scripted keys stay in the order of their polls, whatever order they are given in.
   void keysAt(std::uint64_t poll, std::string_view bytes) {
-    for (char c : bytes) events_.push_back({poll, static_cast<std::uint8_t>(c)});
+    auto at = std::upper_bound(events_.begin(), events_.end(), poll,
+                               [](std::uint64_t p, const Event& e) { return p < e.atPoll; });
+    for (char c : bytes) at = std::next(events_.insert(at, {poll, static_cast<std::uint8_t>(c)}));
   }
   // Bytes waiting at once (or right after the ones already scripted).
   void keys(std::string_view bytes) { keysAt(lastPoll(), bytes); }

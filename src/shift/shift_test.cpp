@@ -1,0 +1,158 @@
+#include "shift/shift.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_fixture.h"
+#include "line/board.h"
+
+namespace tramdesk {
+namespace {
+
+constexpr std::uint64_t kMinute = kPollsPerMinute;
+const std::string kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie";
+
+class MainLoop : public GameFixture {
+ protected:
+  void SetUp() override { startShift(game); }
+  std::string clockShown() const { return screen.textAt(75, 1, 5); }
+};
+
+TEST_F(MainLoop, ShiftStartsAtFourTwentyWithNoPoints) {
+  EXPECT_EQ(screen.textAt(56, 1, 3), "  0");
+  EXPECT_EQ(clockShown(), " 4.00");
+  device.keysAt(1, "q");
+  runShift(game);
+  EXPECT_EQ(state.clock, 261);
+  EXPECT_EQ(clockShown(), " 4.20");
+  EXPECT_EQ(screen.attributeAt(75, 1), kWhite);
+  EXPECT_EQ(screen.attributeAt(56, 1), kWhite);
+}
+
+// When the shift ends, measured in polls: a quit key ends it after one more
+// minute step.
+TEST_F(MainLoop, ClockCountsPolls) {
+  const struct {
+    const char* name;
+    std::uint64_t quitAt;  // poll at which "q" or "Q" is waiting
+    const char* quit;
+    std::uint16_t clock;
+    const char* shown;
+  } cases[] = {
+      {"quit in the first poll", 1, "q", 261, " 4.20"},
+      {"quit in the middle of the fourth minute", 3 * kMinute + 5, "q", 264, " 4.23"},
+      {"capital Q quits too", 3 * kMinute + 5, "Q", 264, " 4.23"},
+      {"quit found by the last poll of a minute", 2 * kMinute, "q", 262, " 4.21"},
+      {"quit at 10.15", 355 * kMinute + 7, "Q", 616, "10.15"},
+      {"quit in the last minute", 1178 * kMinute + 1, "q", 1439, "23.58"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice fresh;
+    device = fresh;
+    device.keysAt(c.quitAt, c.quit);
+    runShift(game);
+    EXPECT_EQ(state.clock, c.clock);
+    EXPECT_EQ(device.polls, c.quitAt);
+    EXPECT_EQ(clockShown(), c.shown);
+  }
+}
+
+TEST_F(MainLoop, WithoutQuitTheShiftEndsAfterTwentyThreeFiftyEight) {
+  runShift(game);
+  EXPECT_EQ(state.clock, 1439);
+  EXPECT_EQ(device.polls, 1179 * kMinute);
+  EXPECT_EQ(clockShown(), "23.58");
+}
+
+// Keys that are not the quit keys leave the minute's poll count alone, and the
+// poll that finds a key is one of the minute's polls.
+TEST_F(MainLoop, KeysDoNotDisturbTheMinute) {
+  const struct {
+    const char* name;
+    std::uint64_t keyAt;
+    std::string key;
+    std::uint64_t quitAt;
+    std::uint16_t clock;
+  } cases[] = {
+      {"a key in the middle of the minute", 6000, "x", kMinute + 100, 262},
+      {"a key found by the last poll", kMinute, "x", kMinute + 1, 262},
+      {"extended PgDn is not Q", 100, std::string("\0Q", 2), kMinute + 1, 262},
+      {"extended F12 is not q", 100, std::string("\0\x86", 2), kMinute + 1, 262},
+      {"extended key of scan code 32 opens nothing", 100, std::string("\0 ", 2), kMinute + 1, 262},
+      {"a command prompt freezes the clock", 100, " wz\rlm\r", kMinute + 50, 262},
+      {"q typed inside the prompt does not quit", 100, " q\r", kMinute + 50, 262},
+      {"Q as the second code does not quit", 100, " wz\rQ\r", kMinute + 50, 262},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice fresh;
+    device = fresh;
+    device.keysAt(c.keyAt, c.key);
+    device.keysAt(c.quitAt, "q");
+    runShift(game);
+    EXPECT_EQ(state.clock, c.clock);
+    EXPECT_EQ(device.polls, c.quitAt);
+    EXPECT_TRUE(device.scriptDone());
+  }
+}
+
+TEST_F(MainLoop, EveryKeyRedrawsHintsAndPoints) {
+  device.keysAt(10, "x");
+  device.keysAt(20, "q");
+  // Something drawn over the status values before the key: the key must repair it.
+  struct Scribble final : ConsoleDevice {
+    Scribble(ScriptedDevice& d, TextScreen& s) : inner(d), screen(s) {}
+    void present(const TextScreen&) override {}
+    void ringBell() override {}
+    bool isKeyWaiting() override { return inner.isKeyWaiting(); }
+    std::uint32_t pollKeyboard(std::uint32_t n) override {
+      screen.moveCursor(1, kPromptRow);
+      screen.write("scribble");
+      screen.moveCursor(56, 1);
+      screen.write("###");
+      return inner.pollKeyboard(n);
+    }
+    std::uint8_t readByte() override { return inner.readByte(); }
+    ScriptedDevice& inner;
+    TextScreen& screen;
+  } scribble(device, screen);
+  Keyboard scribbleKeyboard(screen, scribble);
+  state.penaltyPoints = 7;
+  Game g{state, screen, scribbleKeyboard, random};
+  runShift(g);
+  EXPECT_EQ(screen.textAt(1, kPromptRow, 45), kHints);
+  EXPECT_EQ(screen.textAt(56, 1, 3), "  7");
+}
+
+TEST_F(MainLoop, HintLineStandsOnRow24) {
+  device.keysAt(5, "q");
+  runShift(game);
+  EXPECT_EQ(screen.textAt(1, kPromptRow, 80), kHints + std::string(35, ' '));
+  EXPECT_EQ(screen.attributeAt(1, kPromptRow), kWhite);
+  EXPECT_EQ(screen.textAt(1, 25, 80), std::string(80, ' '));
+}
+
+TEST(ProgramRun, TitleShiftRatingAndExit) {
+  TextScreen screen;
+  ScriptedDevice device;
+  Keyboard keyboard(screen, device);
+  ScriptedRandom random;
+  Game game{LineState{}, screen, keyboard, random};
+  game.state.shiftStarted = 1;  // cleared at the start of the run
+  device.keys("k");             // the title's key
+  device.keysAt(3 * kMinute + 1, "q");
+  device.keysAt(3 * kMinute + 1, "k");  // the rating's key
+  EXPECT_EQ(runProgram(game), 0);
+  EXPECT_TRUE(device.scriptDone());
+  EXPECT_EQ(game.state.clock, 264);
+  EXPECT_EQ(game.state.shiftStarted, 0);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(screen.textAt(1, row, 80), std::string(80, ' ')) << "row " << row;
+  }
+  EXPECT_EQ(screen.attributeAt(80, 25), kWhite);
+}
+
+}  // namespace
+}  // namespace tramdesk
