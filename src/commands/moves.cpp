@@ -178,7 +178,10 @@ bool moveHpToHz(Game& game) {
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
   RunText& hp = state.cell(Cell::kHp);
-  hp = RunText("<" + hp.str());
+  // The turned identifier keeps five characters: "27/3>" becomes "<27/3".
+  std::string turned = "<";
+  turned += hp.view();
+  hp = RunText(turned);
   state.movements.appendMovement("HP", "HZ", kMinutesHpToHz, 0, hp, 0, kBlankCell);
   hp = kBlankCell;
   redrawCell(game, Cell::kHp);
