@@ -17,7 +17,9 @@ namespace tramdesk {
 // check the order of the draws. Without a script it answers 0.
 class ScriptedRandom final : public RandomSource {
  public:
-  void script(std::initializer_list<std::uint32_t> values) { values_.insert(values_.end(), values); }
+  void script(std::initializer_list<std::uint32_t> values) {
+    values_.insert(values_.end(), values);
+  }
   std::uint32_t random(std::uint32_t n) override {
     bounds.push_back(n);
     if (values_.empty()) return 0;

@@ -4,18 +4,18 @@
 // occupied, and the movement list stays within its nine places. A refused
 // command must leave the line and the board exactly as they were.
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <array>
 #include <random>
 #include <string>
-#include <strings.h>
 
 #include "commands/prompt.h"
-#include "scripted_device.h"
 #include "line/board.h"
 #include "line/paths.h"
 #include "line/seeded_random.h"
 #include "movements/minute_step.h"
+#include "scripted_device.h"
 #include "shift/shift.h"
 #include "timetable/entry.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kPlaces[] = {"wp", "WZ", "lm", "RM", "hz", "HP", "gt", "WT", "xy", ""};
 constexpr const char* kSeconds[] = {"WZ", "wt", "LM", "rm", "HZ", "hp", "GT", "cp",
-                                    "CT", "np", "NT", "up", "UT", "", "q"};
+                                    "CT", "np", "NT", "up", "UT", "",   "q"};
 constexpr std::pair<const char*, const char*> kRoad[] = {
     {"wp", "wz"}, {"wz", "lm"}, {"lm", "rm"}, {"rm", "hz"}, {"hz", "hp"}, {"hp", "hz"},
     {"hz", "rm"}, {"rm", "lm"}, {"lm", "wz"}, {"wz", "wt"}, {"wp", "lm"}, {"wz", "rm"}};

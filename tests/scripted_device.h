@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <deque>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 

@@ -128,7 +128,8 @@ void TextScreen::putCell(int column, int row, std::uint8_t c, std::uint8_t attri
 }
 
 void TextScreen::blankRow(int row) {
-  for (int column = window_.x1; column <= window_.x2; ++column) putCell(column, row, ' ', attribute_);
+  for (int column = window_.x1; column <= window_.x2; ++column)
+    putCell(column, row, ' ', attribute_);
 }
 
 void TextScreen::copyRow(int from, int to) {

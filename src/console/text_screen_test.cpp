@@ -136,8 +136,8 @@ TEST(TextScreen, IntegersAreRightAligned) {
     int width;
     const char* text;
   } cases[] = {
-      {0, 3, "  0"}, {5, 3, "  5"}, {999, 3, "999"}, {1234, 3, "1234"}, {-7, 3, " -7"},
-      {42, 0, "42"}, {-120, 2, "-120"}, {4, 2, " 4"}, {65535, 1, "65535"},
+      {0, 3, "  0"}, {5, 3, "  5"},     {999, 3, "999"}, {1234, 3, "1234"},   {-7, 3, " -7"},
+      {42, 0, "42"}, {-120, 2, "-120"}, {4, 2, " 4"},    {65535, 1, "65535"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -158,8 +158,8 @@ TEST(TextScreen, ColourRules) {
       {"text colour clears blink", 143, [](TextScreen& s) { s.setTextColour(15); }, 15},
       {"text colour keeps background", 63, [](TextScreen& s) { s.setTextColour(14); }, 62},
       {"text colour of 16 or more blinks", 63, [](TextScreen& s) { s.setTextColour(20); }, 180},
-      {"background keeps foreground and blink", 143,
-       [](TextScreen& s) { s.setBackground(3); }, 143 + 48},
+      {"background keeps foreground and blink", 143, [](TextScreen& s) { s.setBackground(3); },
+       143 + 48},
       {"background is taken mod 8", 15, [](TextScreen& s) { s.setBackground(12); }, 79},
       {"background 0 keeps the foreground", 63, [](TextScreen& s) { s.setBackground(0); }, 15},
       {"whole attribute sets every bit", 0, [](TextScreen& s) { s.setAttribute(138); }, 138},

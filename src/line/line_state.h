@@ -15,10 +15,12 @@ namespace tramdesk {
 
 // The cells in their fixed order; the board position is that of the first of
 // the cell's five characters.
+// clang-format off
 enum class Cell : std::uint8_t {
   kWzT1, kWzT2, kLmT1, kLmT2, kRmT1, kRmT2, kHzT1, kHzT2, kGt, kHp,
   kHzP1, kHzP2, kRmP1, kRmP2, kLmP1, kLmP2, kWzP1, kWzP2,
 };
+// clang-format on
 inline constexpr int kCellCount = 18;
 
 enum class Marker : std::uint8_t { kWzT, kLmT, kRmT, kHzT, kHzP, kRmP, kLmP, kWzP };
@@ -36,12 +38,35 @@ struct Position {
 };
 
 inline constexpr std::array<Position, kCellCount> kCellPositions = {{
-    {5, 11}, {11, 11}, {21, 11}, {27, 11}, {37, 11}, {43, 11}, {53, 11}, {59, 11}, {66, 12},
-    {69, 15}, {59, 12}, {53, 12}, {43, 12}, {37, 12}, {27, 12}, {21, 12}, {11, 12}, {5, 12},
+    {5, 11},
+    {11, 11},
+    {21, 11},
+    {27, 11},
+    {37, 11},
+    {43, 11},
+    {53, 11},
+    {59, 11},
+    {66, 12},
+    {69, 15},
+    {59, 12},
+    {53, 12},
+    {43, 12},
+    {37, 12},
+    {27, 12},
+    {21, 12},
+    {11, 12},
+    {5, 12},
 }};
 
 inline constexpr std::array<Position, kMarkerCount> kMarkerPositions = {{
-    {10, 11}, {26, 11}, {42, 11}, {58, 11}, {58, 12}, {42, 12}, {26, 12}, {10, 12},
+    {10, 11},
+    {26, 11},
+    {42, 11},
+    {58, 11},
+    {58, 12},
+    {42, 12},
+    {26, 12},
+    {10, 12},
 }};
 
 // One track of a two-cell place: the front cell is the one nearer the next

@@ -8,6 +8,7 @@ namespace {
 using S = Span;
 
 // One row per kind of movement: from, to, tested, occupied, repaints, freed at 0 / 1 / 2 left.
+// clang-format off
 constexpr Path kPaths[] = {
     {"WP", "WZ", {}, {S{1, 3, 12}, S{4, 4, 12}}, false, {Spans{S{4, 4, 12}}, Spans{S{1, 3, 12}}, Spans{}}},
     {"WZ", "WT", {}, {S{1, 3, 11}, S{4, 4, 11}}, true, {Spans{S{1, 3, 11}}, Spans{S{4, 4, 11}}, Spans{}}},
@@ -42,6 +43,7 @@ constexpr Path kPaths[] = {
      {Spans{S{71, 72, 12}, S{73, 74, 11}, S{74, 75, 15}, S{75, 75, 14}, S{75, 75, 13}, S{75, 75, 12}},
       Spans{S{71, 72, 12}, S{73, 74, 11}}, Spans{}}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -19,7 +19,9 @@ constexpr std::uint16_t kSpaceKey = 32;
 constexpr std::uint16_t kQuitKey = 'Q';
 constexpr std::uint16_t kQuitKeyLower = 'q';
 
-bool isQuit(std::uint16_t key) { return key == kQuitKey || key == kQuitKeyLower; }
+bool isQuit(std::uint16_t key) {
+  return key == kQuitKey || key == kQuitKeyLower;
+}
 
 void showKeyHints(Game& game) {
   game.screen.moveCursor(1, kPromptRow);

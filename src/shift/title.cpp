@@ -9,12 +9,12 @@
 namespace tramdesk {
 namespace {
 
-constexpr std::uint8_t kTitleAttribute = kYellow + 16 * kRed;                // 78
-constexpr std::uint8_t kWishAttribute = kLightBlue;                         // 9
-constexpr std::uint8_t kTitleKeyAttribute = kLightGrey + kBlinkBit;         // 135
-constexpr std::uint8_t kRatingAttribute = kLightGreen;                      // 10
-constexpr std::uint8_t kBestRatingAttribute = kLightGreen + kBlinkBit;      // 138
-constexpr std::uint8_t kRatingKeyAttribute = kWhite + kBlinkBit;            // 143
+constexpr std::uint8_t kTitleAttribute = kYellow + 16 * kRed;           // 78
+constexpr std::uint8_t kWishAttribute = kLightBlue;                     // 9
+constexpr std::uint8_t kTitleKeyAttribute = kLightGrey + kBlinkBit;     // 135
+constexpr std::uint8_t kRatingAttribute = kLightGreen;                  // 10
+constexpr std::uint8_t kBestRatingAttribute = kLightGreen + kBlinkBit;  // 138
+constexpr std::uint8_t kRatingKeyAttribute = kWhite + kBlinkBit;        // 143
 
 // The first row whose k x P exceeds T gives the text; the last row always does.
 struct Rating {
