@@ -1,0 +1,84 @@
+#include "platform/poll_clock.h"
+
+#include <gtest/gtest.h>
+
+namespace tramdesk {
+namespace {
+
+constexpr std::int64_t kSecond = 1'000'000'000;
+constexpr std::int64_t kStart = 5 * kSecond;
+
+// Whatever the batches and however odd the length of a minute, the minute
+// boundaries stay where the anchor puts them.
+TEST(PollClock, MinutesDoNotDrift) {
+  const struct {
+    std::int64_t minute;
+    std::uint32_t batch;
+  } cases[] = {{kSecond, 12000}, {50'000'001, 7}, {10'000'000, 11999}, {60 * kSecond, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.minute);
+    PollClock clock(c.minute, kStart);
+    std::uint64_t made = 0;
+    const std::uint64_t total = 100ull * 12000;
+    while (made < total) {
+      const auto step = static_cast<std::uint32_t>(std::min<std::uint64_t>(c.batch, total - made));
+      clock.advance(step);
+      made += step;
+    }
+    EXPECT_EQ(clock.deadline(0), kStart + 100 * c.minute);
+    EXPECT_EQ(clock.deadline(12000), kStart + 101 * c.minute);
+  }
+}
+
+TEST(PollClock, PollsUntilAKeyCountTheOneThatFindsIt) {
+  const std::int64_t minute = 12000 * 1000;  // a poll lasts 1000 ns
+  const struct {
+    const char* name;
+    std::int64_t at;  // after the start
+    std::uint32_t limit;
+    std::uint32_t made;
+  } cases[] = {
+      {"at once", 0, 100, 1},
+      {"within the first poll", 999, 100, 1},
+      {"on the first boundary", 1000, 100, 2},
+      {"after 41 polls", 41'500, 100, 42},
+      {"no more than asked for", 500'000, 100, 100},
+      {"a minute later", minute + 500, 20000, 12001},
+      {"a clock read early still makes one", -50, 100, 1},
+      {"none asked for", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PollClock clock(minute, kStart);
+    EXPECT_EQ(clock.pollsUntil(kStart + c.at, c.limit), c.made);
+  }
+}
+
+TEST(PollClock, PollsAfterAdvancingCountFromTheLastCountedPoll) {
+  PollClock clock(12000 * 1000, kStart);
+  clock.advance(11990);
+  EXPECT_EQ(clock.pollsUntil(kStart + 11'990'000, 20), 1u);
+  EXPECT_EQ(clock.pollsUntil(kStart + 12'000'500, 20), 11u);
+}
+
+TEST(PollClock, FrozenTimeDoesNotCount) {
+  PollClock clock(kSecond, kStart);
+  clock.advance(6000);                      // half a minute
+  clock.freeze(kStart + kSecond * 7 / 10);  // 0.2 s into the next half
+  clock.freeze(kStart + 50 * kSecond);      // already frozen: ignored
+  EXPECT_TRUE(clock.frozen());
+  clock.thaw(kStart + 100 * kSecond);
+  EXPECT_FALSE(clock.frozen());
+  // 0.3 s of the minute were left when it froze.
+  EXPECT_EQ(clock.deadline(6000), kStart + 100 * kSecond + kSecond * 3 / 10);
+}
+
+TEST(PollClock, RestartCountsFromNow) {
+  PollClock clock(kSecond, kStart);
+  clock.advance(3000);
+  clock.restart(kStart + 40 * kSecond);
+  EXPECT_EQ(clock.deadline(9000), kStart + 40 * kSecond + kSecond * 3 / 4);
+}
+
+}  // namespace
+}  // namespace tramdesk

@@ -1,0 +1,69 @@
+// The real terminal's life: the checks before it is touched, curses modes,
+// colour pairs, key sequences and signals, and putting everything back on
+// every way out. Nothing outside src/platform/ includes curses.
+#pragma once
+
+#include <signal.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace tramdesk {
+
+// The terminal cannot be used; nothing has been written to it.
+struct TerminalUnusable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Unwinds to main, which ends the program with this status: a deadly signal,
+// Ctrl-C or Ctrl-Backslash.
+struct ProgramExit {
+  int status;
+};
+
+// The curses attributes and colour pair one store attribute is drawn with.
+struct CellStyle {
+  unsigned long attributes;  // curses attr_t bits
+  short pair;
+};
+
+class Terminal {
+ public:
+  // Throws TerminalUnusable before any output if stdin or stdout is not a
+  // terminal or the terminal type lacks cursor addressing or colours.
+  Terminal();
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Line mode, echo, cursor, colours and the main screen back as they were.
+  // Safe to call more than once.
+  void restore();
+
+  bool utf8() const { return utf8_; }
+  // Blink is left out for blank cells, where it would only flicker the background.
+  CellStyle style(std::uint8_t attribute, bool blank) const;
+
+  // The deadly signal caught since start (0 if none) and whether a stop was asked for.
+  int deadlySignal() const;
+  bool takeStopRequest();
+  // Stops the program the way Ctrl-Z at a shell would; returns after `fg`
+  // with curses modes back, the screen still to be redrawn.
+  void suspend();
+
+ private:
+  void installSignals();
+  void restoreSignals();
+  void buildColours();
+  void defineKeySequences();
+
+  void* screen_ = nullptr;  // curses SCREEN
+  bool active_ = false;
+  bool utf8_ = false;
+  bool sixteenColours_ = false;
+  bool blink_ = false;
+  struct sigaction previous_[5] = {};
+};
+
+}  // namespace tramdesk

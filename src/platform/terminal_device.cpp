@@ -1,0 +1,242 @@
+// Rendering, keys and time over curses. Only the cells that changed since the
+// last present go into stdscr, and curses sends only what differs from the
+// terminal, so an idle minute costs the few bytes of the clock. Time passes
+// only while the game polls: blocking reads, a stop (Ctrl-Z) and a terminal
+// too small to play in all hold it.
+#include "platform/terminal_device.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/glyphs.h"
+
+namespace tramdesk {
+namespace {
+
+constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
+constexpr int kLongestWait = 600'000;  // ms; a longer wait is made in several
+constexpr int kEarlyEndsOfInput = 50;
+constexpr std::uint8_t kMessageAttribute = kLightGrey;
+
+std::int64_t now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool isLastRowBlank(const std::array<std::uint8_t, TextScreen::kStoreSize>& store) {
+  const int first = (kScreenRows - 1) * kScreenColumns;
+  for (int i = first; i < first + kScreenColumns; ++i) {
+    if (!isBlankGlyph(store[2 * i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TerminalDevice::TerminalDevice(Terminal& terminal, std::int64_t minuteNanoseconds)
+    : terminal_(terminal), clock_(minuteNanoseconds, now()), escapeWait_(get_escdelay()) {
+  takeNewSize();
+}
+
+void TerminalDevice::present(const TextScreen& screen) {
+  const auto& store = screen.store();
+  cursorColumn_ = screen.cursorColumn();
+  cursorRow_ = screen.cursorRow();
+  // While the size message is up the store is only kept, to be drawn later.
+  const View next = view_.fits ? chooseView(LINES, COLS, isLastRowBlank(store)) : view_;
+  const bool moved = next.firstRow != view_.firstRow;
+  view_ = next;
+  for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
+    if (store[2 * i] == frame_[2 * i] && store[2 * i + 1] == frame_[2 * i + 1]) continue;
+    frame_[2 * i] = store[2 * i];
+    frame_[2 * i + 1] = store[2 * i + 1];
+    if (view_.fits && !moved) drawCell(i);
+  }
+  if (!view_.fits) return;
+  if (moved) drawAll();
+  refreshScreen();
+}
+
+void TerminalDevice::ringBell() {
+  beep();
+}
+
+bool TerminalDevice::isKeyWaiting() {
+  if (!decoder_.hasBytes()) readInput(0);
+  return decoder_.hasBytes();
+}
+
+std::uint32_t TerminalDevice::pollKeyboard(std::uint32_t polls) {
+  if (polls == 0) return 0;
+  for (;;) {
+    waitWhileTooSmall();
+    if (decoder_.hasBytes()) {
+      clock_.advance(1);  // the first poll finds it
+      return 1;
+    }
+    const std::int64_t time = now();
+    const std::int64_t end = clock_.deadline(polls);
+    if (time >= end) {
+      clock_.advance(polls);
+      return polls;
+    }
+    const std::int64_t wait =
+        (end - time + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond;
+    readInput(static_cast<int>(std::min<std::int64_t>(wait, kLongestWait)));
+    if (decoder_.hasBytes() && view_.fits) {
+      const std::uint32_t made = clock_.pollsUntil(inputTime_, polls);
+      clock_.advance(made);
+      return made;
+    }
+  }
+}
+
+std::uint8_t TerminalDevice::readByte() {
+  if (!decoder_.hasBytes()) {
+    cursorShown_ = true;
+    refreshScreen();
+    while (!decoder_.hasBytes() || !view_.fits) {
+      if (view_.fits) {
+        readInput(-1);
+      } else {
+        waitWhileTooSmall();
+      }
+    }
+    cursorShown_ = false;
+    refreshScreen();
+    // The read counted no polls: the next one starts now.
+    clock_.restart(now());
+  }
+  return decoder_.takeByte();
+}
+
+void TerminalDevice::readInput(int milliseconds) {
+  checkSignals();
+  timeout(milliseconds);
+  const std::int64_t start = now();
+  int input = getch();
+  inputTime_ = now();
+  if (checkSignals()) return;
+  if (input == ERR) {
+    // With no signal, a wait ends early only when the input has gone away
+    // (the terminal hung up); don't spin on it.
+    const bool early =
+        milliseconds < 0 ||
+        (milliseconds > 2 && inputTime_ - start < (milliseconds - 2) * kNanosecondsPerMillisecond);
+    earlyEnds_ = early ? earlyEnds_ + 1 : 0;
+    if (milliseconds < 0 || earlyEnds_ >= kEarlyEndsOfInput) throw ProgramExit{128 + SIGHUP};
+    return;
+  }
+  earlyEnds_ = 0;
+  act(decoder_.feed(input));
+  while (decoder_.midSequence()) {
+    timeout(decoder_.holdsOnlyEscape() ? 0 : escapeWait_);
+    input = getch();
+    checkSignals();
+    if (input == ERR) {
+      decoder_.pause();
+      break;
+    }
+    act(decoder_.feed(input));
+  }
+}
+
+void TerminalDevice::act(KeyAction action) {
+  switch (action) {
+    case KeyAction::none:
+      return;
+    case KeyAction::interrupt:
+      throw ProgramExit{128 + SIGINT};
+    case KeyAction::quit:
+      throw ProgramExit{128 + SIGQUIT};
+    case KeyAction::suspend:
+      suspend();
+      return;
+    case KeyAction::repaint:
+      clearok(curscr, TRUE);
+      refreshScreen();
+      return;
+    case KeyAction::resize:
+      takeNewSize();
+      return;
+  }
+}
+
+bool TerminalDevice::checkSignals() {
+  if (const int signal = terminal_.deadlySignal(); signal != 0) throw ProgramExit{128 + signal};
+  if (!terminal_.takeStopRequest()) return false;
+  suspend();
+  return true;
+}
+
+void TerminalDevice::suspend() {
+  const bool wasFrozen = clock_.frozen();
+  clock_.freeze(now());
+  terminal_.suspend();
+  cursorVisible_ = -1;  // whatever curses put back, set it again
+  clearok(curscr, TRUE);
+  takeNewSize();
+  if (!wasFrozen) clock_.thaw(now());
+}
+
+void TerminalDevice::takeNewSize() {
+  view_ = chooseView(LINES, COLS, isLastRowBlank(frame_));
+  clearok(curscr, TRUE);
+  drawAll();
+  refreshScreen();
+}
+
+void TerminalDevice::waitWhileTooSmall() {
+  if (view_.fits) return;
+  const bool wasFrozen = clock_.frozen();
+  clock_.freeze(now());
+  // Keys typed meanwhile stay queued for the game; Ctrl-C still ends it.
+  while (!view_.fits) readInput(-1);
+  if (!wasFrozen) clock_.thaw(now());
+}
+
+void TerminalDevice::refreshScreen() {
+  const int y = cursorRow_ - view_.firstRow;
+  const int x = cursorColumn_ - 1;
+  const bool visible = cursorShown_ && view_.fits && y >= 0 && y < LINES && x >= 0 && x < COLS;
+  if (visible) move(y, x);
+  // Without a visible cursor curses need not send its position at all.
+  leaveok(stdscr, visible ? FALSE : TRUE);
+  if (cursorVisible_ != static_cast<int>(visible)) {
+    cursorVisible_ = visible ? 1 : 0;
+    curs_set(cursorVisible_);
+  }
+  refresh();
+}
+
+void TerminalDevice::drawCell(int index) {
+  const int column = index % kScreenColumns;
+  const int y = index / kScreenColumns + 1 - view_.firstRow;
+  if (y < 0 || y >= LINES) return;
+  const std::uint8_t c = frame_[2 * index];
+  const CellStyle style = terminal_.style(frame_[2 * index + 1], isBlankGlyph(c));
+  const wchar_t glyph[2] = {
+      static_cast<wchar_t>(terminal_.utf8() ? cp437Glyph(c) : static_cast<char32_t>(asciiGlyph(c))),
+      L'\0'};
+  cchar_t cell;
+  setcchar(&cell, glyph, static_cast<attr_t>(style.attributes), style.pair, nullptr);
+  // The bottom right cell reports an error, as the cursor cannot pass it, but is drawn.
+  mvadd_wch(y, column, &cell);
+}
+
+void TerminalDevice::drawAll() {
+  erase();
+  if (!view_.fits) {
+    const CellStyle style = terminal_.style(kMessageAttribute, false);
+    attrset(static_cast<attr_t>(style.attributes) | COLOR_PAIR(style.pair));
+    mvaddstr(0, 0, sizeMessage(COLS, LINES).c_str());
+    attrset(A_NORMAL);
+    return;
+  }
+  for (int i = 0; i < kScreenColumns * kScreenRows; ++i) drawCell(i);
+}
+
+}  // namespace tramdesk

@@ -1,0 +1,59 @@
+// The console device over the real terminal: shows the store, reads keys into
+// the PC byte stream, and turns keyboard polls into real time, waiting in the
+// kernel rather than spinning.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/keyboard.h"
+#include "platform/key_decoder.h"
+#include "platform/poll_clock.h"
+#include "platform/terminal.h"
+#include "platform/view.h"
+
+namespace tramdesk {
+
+class TerminalDevice final : public ConsoleDevice {
+ public:
+  TerminalDevice(Terminal& terminal, std::int64_t minuteNanoseconds);
+
+  void present(const TextScreen& screen) override;
+  void ringBell() override;
+  bool isKeyWaiting() override;
+  std::uint32_t pollKeyboard(std::uint32_t polls) override;
+  std::uint8_t readByte() override;
+
+ private:
+  // Waits up to `milliseconds` (-1: for ever) for input and decodes what came,
+  // with the rest of an escape sequence that follows at once.
+  void readInput(int milliseconds);
+  void act(KeyAction action);
+  // Acts on a caught signal; true if one was taken.
+  bool checkSignals();
+  void suspend();
+  void takeNewSize();
+  // Blocks while the terminal is too small; simulated time stands still.
+  void waitWhileTooSmall();
+  // Refreshes, with the cursor shown where the store has it while a read blocks.
+  void refreshScreen();
+
+  void drawCell(int index);
+  void drawAll();
+
+  Terminal& terminal_;
+  KeyDecoder decoder_;
+  PollClock clock_;
+  std::int64_t inputTime_ = 0;  // when the last input arrived
+  int escapeWait_ = 0;          // milliseconds
+
+  std::array<std::uint8_t, TextScreen::kStoreSize> frame_{};  // the store as last presented
+  int cursorColumn_ = 1;
+  int cursorRow_ = 1;
+  View view_{true, 1};
+  bool cursorShown_ = false;
+  int cursorVisible_ = -1;  // as last set in curses; -1 unknown
+  int earlyEnds_ = 0;       // timed waits in a row that ended early with no input
+};
+
+}  // namespace tramdesk

@@ -1,0 +1,152 @@
+// A program run in its own detached tmux server, for end-to-end tests of the
+// real terminal: keys go in with send-keys, the screen comes back with
+// capture-pane. Each session has its own socket and no configuration, so a
+// developer's tmux is never touched, and the server dies with the object.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace tramdesk {
+
+struct PaneSetup {
+  int columns = 80;
+  int lines = 25;
+  std::string term = "tmux-256color";
+  std::string locale = "C.UTF-8";
+};
+
+class TmuxSession {
+ public:
+  // Runs `command` in the pane, with TERM and the locale of `setup`. The
+  // pane's shell records `stty -g` before and after and the exit status.
+  TmuxSession(const std::string& command, const PaneSetup& setup = {}) {
+    static int count = 0;
+    socket_ = "tramdesk-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+    dir_ = std::filesystem::temp_directory_path() / socket_;
+    std::filesystem::create_directories(dir_);
+    const std::string d = dir_.string();
+    const std::string script = "stty -g > " + d + "/stty-before; env TERM=" + setup.term +
+                               " LC_ALL=" + setup.locale + " ASAN_OPTIONS=detect_leaks=0 " +
+                               command + "; echo $? > " + d + "/status.tmp; stty -g > " + d +
+                               "/stty-after; mv " + d + "/status.tmp " + d + "/status";
+    tmux("new-session -d -s g -x " + std::to_string(setup.columns) + " -y " +
+         std::to_string(setup.lines) + " " + quote(script));
+  }
+  ~TmuxSession() {
+    tmux("kill-server");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // The visible screen; with colours, as SGR sequences.
+  std::string capture(bool colours = false) {
+    return tmux(std::string("capture-pane -p -N") + (colours ? " -e" : "") + " -t g");
+  }
+  // Polls the screen until `ready` holds; false after `seconds`.
+  bool waitFor(const std::function<bool(const std::string&)>& ready, double seconds = 10) {
+    return poll([&] { return ready(capture()); }, seconds);
+  }
+  bool waitForText(const std::string& text, double seconds = 10) {
+    return waitFor(
+        [&](const std::string& screen) { return screen.find(text) != std::string::npos; }, seconds);
+  }
+  // Row `row` (1-based) of the visible screen.
+  std::string row(int row) {
+    const std::string screen = capture();
+    std::size_t at = 0;
+    for (int i = 1; i < row && at != std::string::npos; ++i) {
+      at = screen.find('\n', at);
+      if (at != std::string::npos) ++at;
+    }
+    if (at == std::string::npos) return "";
+    return screen.substr(at, screen.find('\n', at) - at);
+  }
+
+  void keys(const std::string& names) { tmux("send-keys -t g " + names); }
+  void literal(const std::string& text) { tmux("send-keys -t g -l " + quote(text)); }
+  void hex(const std::string& bytes) { tmux("send-keys -t g -H " + bytes); }
+  void resize(int columns, int lines) {
+    tmux("resize-window -t g -x " + std::to_string(columns) + " -y " + std::to_string(lines));
+  }
+  // The process the pane runs first: the shell that runs the command.
+  int shellPid() { return std::atoi(tmux("display -p -t g '#{pane_pid}'").c_str()); }
+  // The program's own pid: the shell's child.
+  int programPid() {
+    int pid = 0;
+    poll(
+        [&] {
+          pid = std::atoi(run("pgrep -P " + std::to_string(shellPid()) + " 2>/dev/null").c_str());
+          return pid > 0;
+        },
+        10);
+    return pid;
+  }
+
+  // The command's exit status, or -1 if it has not ended within `seconds`.
+  int exitStatus(double seconds = 10) {
+    int status = -1;
+    poll(
+        [&] {
+          std::ifstream in(dir_ / "status");
+          return static_cast<bool>(in >> status);
+        },
+        seconds);
+    return status;
+  }
+  std::string sttyBefore() { return slurp("stty-before"); }
+  std::string sttyAfter() { return slurp("stty-after"); }
+
+  static bool available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+ private:
+  static std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+  }
+  static std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      std::array<char, 4096> buffer;
+      std::size_t n = 0;
+      while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0) out.append(buffer.data(), n);
+      pclose(p);
+    }
+    return out;
+  }
+  std::string tmux(const std::string& args) {
+    return run("tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
+  }
+  static bool poll(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+  std::string slurp(const char* name) {
+    std::ifstream in(dir_ / name);
+    std::string s;
+    std::getline(in, s);
+    return s;
+  }
+
+  std::string socket_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace tramdesk
