@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -24,24 +25,41 @@ struct PaneSetup {
   int lines = 25;
   std::string term = "tmux-256color";
   std::string locale = "C.UTF-8";
+  // Record every byte the pane's program writes; read them with output().
+  bool record = false;
+  // Run an interactive shell with job control instead; type the command.
+  bool shell = false;
 };
 
 class TmuxSession {
  public:
   // Runs `command` in the pane, with TERM and the locale of `setup`. The
-  // pane's shell records `stty -g` before and after and the exit status.
-  TmuxSession(const std::string& command, const PaneSetup& setup = {}) {
+  // pane's shell records `stty -g` before and after and the exit status, then
+  // keeps the pane open, so the terminal's state can still be looked at.
+  explicit TmuxSession(const std::string& command, const PaneSetup& setup = {}) {
     static int count = 0;
     socket_ = "tramdesk-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
     dir_ = std::filesystem::temp_directory_path() / socket_;
     std::filesystem::create_directories(dir_);
     const std::string d = dir_.string();
-    const std::string script = "stty -g > " + d + "/stty-before; env TERM=" + setup.term +
-                               " LC_ALL=" + setup.locale + " ASAN_OPTIONS=detect_leaks=0 " +
-                               command + "; echo $? > " + d + "/status.tmp; stty -g > " + d +
-                               "/stty-after; mv " + d + "/status.tmp " + d + "/status";
+    const std::string env =
+        "env TERM=" + setup.term + " LC_ALL=" + setup.locale + " ASAN_OPTIONS=detect_leaks=0 ";
+    std::string script;
+    if (setup.shell) {
+      script = env + "PS1='$ ' bash --norc --noprofile -i";
+    } else {
+      // With recording on, the command waits until the pipe is in place.
+      if (setup.record) script = "tmux -L " + socket_ + " wait-for go; ";
+      script += "stty -g > " + d + "/stty-before; " + env + command + "; echo $? > " + d +
+                "/status.tmp; stty -g > " + d + "/stty-after; mv " + d + "/status.tmp " + d +
+                "/status; read _";
+    }
     tmux("new-session -d -s g -x " + std::to_string(setup.columns) + " -y " +
          std::to_string(setup.lines) + " " + quote(script));
+    if (setup.record) {
+      tmux("pipe-pane -o -t g " + quote("cat > " + d + "/output"));
+      tmux("wait-for -S go");
+    }
   }
   ~TmuxSession() {
     tmux("kill-server");
@@ -106,7 +124,21 @@ class TmuxSession {
         seconds);
     return status;
   }
+  // A file in the session's own directory, for a command to write to.
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string slurp(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   std::string sttyBefore() { return slurp("stty-before"); }
+  // All the pane's program has written so far (with recording on).
+  std::string output() { return slurp("output"); }
+  // A tmux format for the pane, such as #{alternate_on}.
+  std::string paneFormat(const std::string& format) {
+    std::string v = tmux("display -p -t g " + quote(format));
+    while (!v.empty() && v.back() == '\n') v.pop_back();
+    return v;
+  }
   std::string sttyAfter() { return slurp("stty-after"); }
 
   static bool available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
@@ -137,12 +169,6 @@ class TmuxSession {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
-  }
-  std::string slurp(const char* name) {
-    std::ifstream in(dir_ / name);
-    std::string s;
-    std::getline(in, s);
-    return s;
   }
 
   std::string socket_;

@@ -104,10 +104,8 @@ void checkTerminalType(const char* term) {
   const std::string name = term;
   int result = 0;
   if (setupterm(term, STDOUT_FILENO, &result) != OK) {
-    if (result == -1) {
-      throw TerminalUnusable("unknown terminal type '" + name + "' (check TERM)");
-    }
-    throw TerminalUnusable("terminal type '" + name + "' cannot show a full screen");
+    if (result == -1) throw TerminalUnusable("no terminal descriptions are installed");
+    throw TerminalUnusable("unknown terminal type '" + name + "' (check TERM)");
   }
   const bool cursor = hasCapability("cup");
   const int colours = tigetnum("colors");
