@@ -131,6 +131,36 @@ TEST_P(GameTerminal, TitleStatusLineAndRating) {
 
 INSTANTIATE_TEST_SUITE_P(Terms, GameTerminal, ::testing::Values("tmux-256color", "screen"));
 
+// The board's arrows and bar as code page 437 glyphs where the locale can show
+// them, as ASCII where it cannot; and in ASCII, no byte outside it is sent.
+TEST(GameTerminalGlyphs, BoardSymbolsInEachLocale) {
+  SKIP_WITHOUT_TMUX();
+  const struct {
+    const char* locale;
+    const char* left;
+    const char* right;
+    const char* bar;
+  } cases[] = {
+      {"C.UTF-8", "\u2190", "\u2192", "\u2502"},
+      {"C", "<", ">", "|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    TmuxSession pane(kGame + " --minute 60", {.locale = c.locale, .record = true});
+    startShift(pane);
+    const std::string screen = pane.capture();
+    EXPECT_NE(screen.find(std::string("\nWT") + c.left + "_"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(std::string("\nWP") + c.right + "_"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(std::string("GT     ") + c.bar), std::string::npos) << screen;
+    if (std::string(c.locale) == "C") {
+      const std::string out = pane.output();
+      EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char b) { return (b & 0x80) != 0; }), 0);
+    }
+    pane.keys("C-c");
+    EXPECT_EQ(pane.exitStatus(), 130);
+  }
+}
+
 TEST(GameTerminalSize, LargerTerminalShowsTheScreenTopLeftOnBlack) {
   SKIP_WITHOUT_TMUX();
   TmuxSession pane(kGame + " --minute 60", {.columns = 100, .lines = 30});
