@@ -161,6 +161,19 @@ TEST(GameTerminalGlyphs, BoardSymbolsInEachLocale) {
   }
 }
 
+// The first tram waits in front of WZ from a few minutes into the shift, and
+// the notice comes with the bell.
+TEST(GameTerminalGlyphs, BellReachesTheTerminal) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession pane(kGame + " --minute 0.02 --seed 1", {.record = true});
+  startShift(pane);
+  ASSERT_TRUE(pane.waitForText("Stoi przed WZ")) << pane.capture();
+  EXPECT_TRUE(pane.waitFor(
+      [&](const std::string&) { return pane.output().find('\a') != std::string::npos; }));
+  pane.keys("C-c");
+  EXPECT_EQ(pane.exitStatus(), 130);
+}
+
 TEST(GameTerminalSize, LargerTerminalShowsTheScreenTopLeftOnBlack) {
   SKIP_WITHOUT_TMUX();
   TmuxSession pane(kGame + " --minute 60", {.columns = 100, .lines = 30});

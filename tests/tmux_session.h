@@ -42,6 +42,8 @@ class TmuxSession {
     dir_ = std::filesystem::temp_directory_path() / socket_;
     std::filesystem::create_directories(dir_);
     const std::string d = dir_.string();
+    // Leak checks stay off in the pane: with some terminal types curses keeps
+    // a small search tree of its own for good.
     const std::string env =
         "env TERM=" + setup.term + " LC_ALL=" + setup.locale + " ASAN_OPTIONS=detect_leaks=0 ";
     std::string script;
