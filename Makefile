@@ -5,6 +5,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
+# cmake runs make again below us; its directory chatter is noise here.
+export MAKEFLAGS += --no-print-directory
+
 .PHONY: play test deps release bench format clean
 
 deps:
@@ -14,8 +17,10 @@ release: deps
 	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD)/release -j $(JOBS) --target tramdesk
 
+# Ending the game with Ctrl-C or a signal is the player's choice, not a build
+# failure for make to report.
 play: release
-	@$(BUILD)/release/tramdesk $(ARGS)
+	@$(BUILD)/release/tramdesk $(ARGS); status=$$?; [ $$status -lt 128 ] || status=0; exit $$status
 
 # Every test, built twice: g++ and clang++, both with AddressSanitizer,
 # UndefinedBehaviorSanitizer and warnings as errors.
