@@ -57,6 +57,25 @@ TEST(Timetables, EveryEntryHasOneRunAndTimesRise) {
   for (int run = 1; run <= kRuns; ++run) EXPECT_EQ(served[run], expected[run]) << "run " << run;
 }
 
+// Run numbers entry by entry, one block of the day per line: off peak (16 to
+// 22 and 39 to 50) only the odd runs come.
+TEST(Timetables, RunOfEveryEntry) {
+  const std::string runs =
+      "234"
+      "678123456781"
+      "3571357"
+      "8123456781234567"
+      "1357135713"
+      "5"
+      "1";
+  const LineState state = builtTimetables();
+  ASSERT_EQ(runs.size(), static_cast<std::size_t>(kTramsPerDay));
+  for (int i = 0; i < kTramsPerDay; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(state.entryTimetable[i].run, std::string("27/") + runs[i]);
+  }
+}
+
 TEST(Timetables, BuildingSetsTheIndicesAndTheIncomingDelay) {
   LineState state;
   state.entryIndex = 30;
