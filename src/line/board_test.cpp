@@ -114,10 +114,20 @@ TEST_F(BoardTest, TitleWritesNothingButItsTenColumns) {
 }
 
 TEST_F(BoardTest, EmptyRowsStayEmpty) {
+  // Whatever was on the screen before, in any colours, is cleared to black.
+  screen.setTextColour(kYellow);
+  screen.setBackground(kBlue);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    screen.moveCursor(1, row);
+    screen.write(std::string(row == kScreenRows ? kScreenColumns - 1 : kScreenColumns, '#'));
+  }
   setUpAndDraw();
   for (int row : {2, 3, 4, 5, 8, 10, 16, 17, 19, 20, 21, 22, 23, 24, 25}) {
     SCOPED_TRACE(row);
     EXPECT_EQ(screen.textAt(1, row, kScreenColumns), std::string(kScreenColumns, ' '));
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      ASSERT_EQ(screen.attributeAt(column, row) / 16, kBlack) << "column " << column;
+    }
   }
 }
 
