@@ -186,6 +186,9 @@ TEST_F(EntryTest, AdmitSendsTheTramToWz) {
     EXPECT_EQ(state.entryIndex, 2);
     const std::string shown = c.message.empty() ? std::string(60, '#') : c.message;
     EXPECT_EQ(row(1, kMessageRow, static_cast<int>(shown.size())), shown);
+    for (int column = 1; column <= static_cast<int>(c.message.size()); ++column) {
+      ASSERT_EQ(screen.attributeAt(column, kMessageRow) % 16, kLightRed) << "column " << column;
+    }
     for (int column = 1; column <= 4; ++column) {
       EXPECT_EQ(screen.attributeAt(column, kEntryRow), kOccupiedTrack) << "column " << column;
     }

@@ -123,8 +123,13 @@ TEST_F(PunctualityTest, ExitArrival) {
     state.recordedDelay[1] = c.recorded;
     state.penaltyPoints = 10;
     const std::string status = screen.textAt(43, 1, 38);
+    // The minute step may just have drawn a cell in white on cyan.
+    screen.setAttribute(kCellAttribute);
     checkExitArrival(game, c.run);
     EXPECT_EQ(messageRow(), afterMessage(c.message));
+    for (int i = 0; i < static_cast<int>(c.message.size()); ++i) {
+      ASSERT_EQ(screen.attributeAt(1 + i, kMessageRow), kLightRed) << "column " << 1 + i;
+    }
     EXPECT_EQ(state.penaltyPoints, 10 + c.points);
     EXPECT_EQ(state.recordedDelay[1], c.recorded);
     EXPECT_EQ(state.exitIndex, c.exitIndexAfter);
