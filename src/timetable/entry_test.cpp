@@ -213,6 +213,13 @@ TEST_F(EntryTest, LateAdmissionCarriesTheLatenessToTheNextDraw) {
   EXPECT_EQ(row(1, 20), "  1 min. wczesniej  ");
 }
 
+TEST_F(EntryTest, LatenessPointsSaturate) {
+  state.penaltyPoints = 65500;
+  state.clock = 396;  // 130 minutes after 4:26
+  ASSERT_TRUE(admit(game));
+  EXPECT_EQ(state.penaltyPoints, 65535);
+}
+
 TEST_F(EntryTest, TwoTramsMayBeOnTheirWayToWz) {
   state.clock = 266;
   ASSERT_TRUE(admit(game));
