@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "line_fixture.h"
+#include "movements/minute_step.h"
 #include "snapshot.h"
 
 namespace tramdesk {
@@ -246,22 +247,32 @@ TEST_F(MovesTest, SectionMoveRefusals) {
 }
 
 // The track a section move takes is what the next move over that section, in
-// either direction, finds taken.
+// either direction, finds taken: the other way until the tram has one minute
+// left, the same way until it has arrived.
 TEST_F(MovesTest, SectionIsTakenInBothDirectionsOnceAMoveHasStarted) {
   const auto& cases = sectionCases();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const SectionCase& started = cases[i];
     const SectionCase& opposite = cases[i ^ 1];  // rows come in pairs over one section
-    for (const SectionCase* next : {&started, &opposite}) {
-      SCOPED_TRACE(std::string(started.name) + ", then " + next->name);
-      resetLine();
-      place(started.source.front, "27/1>");
-      place(started.source.back, "27/2>");
-      place(opposite.source.front, "<27/3");
-      ASSERT_TRUE(started.move(game));
-      const Snapshot before = takeSnapshot(game);
-      EXPECT_FALSE(next->move(game));
-      EXPECT_TRUE(refusedWithoutChange(before, game));
+    for (int steps = 0; steps <= started.single; ++steps) {
+      for (const SectionCase* next : {&started, &opposite}) {
+        SCOPED_TRACE(std::string(started.name) + ", " + std::to_string(steps) +
+                     " minute steps, then " + next->name);
+        resetLine();
+        place(started.source.front, "27/1>");
+        place(started.source.back, "27/2>");
+        place(opposite.source.front, "<27/3");
+        ASSERT_TRUE(started.move(game));
+        for (int step = 0; step < steps; ++step) runMinuteStep(game);
+        const int opensAfter = next == &started ? started.single : started.single - 1;
+        const Snapshot before = takeSnapshot(game);
+        if (steps >= opensAfter) {
+          EXPECT_TRUE(next->move(game));
+        } else {
+          EXPECT_FALSE(next->move(game));
+          EXPECT_TRUE(refusedWithoutChange(before, game));
+        }
+      }
     }
   }
 }

@@ -87,6 +87,8 @@ TEST(Arrivals, CellsAfterArrivalsPlacesEveryMovementInListOrder) {
   state.movements.appendMovement("WZ", "WT", 2, 0, "<27/3", 0, kBlankCell);
   state.movements.appendMovement("WZ", "LM", 3, 0, "27/2", 0, kBlankCell);
   state.movements.appendMovement("HZ", "RM", 4, 0, "<27/4", kJoined, "<27/5");
+  // Bound to go on at RM, it still counts where it is bound now.
+  state.movements.appendMovement("LM", "RM", 3, 1, "27/6", 0, kBlankCell);
   const LineState before = state;
 
   Cells expected = state.cells;
@@ -94,6 +96,7 @@ TEST(Arrivals, CellsAfterArrivalsPlacesEveryMovementInListOrder) {
   expected[static_cast<int>(Cell::kLmP2)] = "27/2";
   expected[static_cast<int>(Cell::kRmT1)] = "<27/4";
   expected[static_cast<int>(Cell::kRmT2)] = "<27/5";
+  expected[static_cast<int>(Cell::kRmP1)] = "27/6";
   EXPECT_EQ(cellsAfterArrivals(state), expected);
   EXPECT_EQ(state, before);
 }
