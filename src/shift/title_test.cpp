@@ -66,26 +66,44 @@ class RatingScreen : public GameFixture {
   TextScreen shown;
 };
 
+// Rows 23 to 25 hold leftovers before the rating: the texts overwrite exactly
+// their own length, trailing blanks included, and nothing more.
 TEST_F(RatingScreen, TextsColoursAndTheClosingPrompt) {
   const struct {
-    std::uint16_t points;
+    std::uint16_t points;  // over 1179 minutes
+    const char* text;
+    int trailingBlanks;
     std::uint8_t attribute;
     int promptRow;
-    int textLength;
   } cases[] = {
-      {600, 10, 25, 83},  // 83 characters run on into row 24
-      {300, 10, 24, 59},
-      {0, 138, 24, 69},
+      {600, "Jestes zwolniony ... Przegrales.", 51, 10, 25},  // runs on into row 24
+      {300, "Warunkowo mozesz sprobowac ponownie...", 21, 10, 24},
+      {200, "Srednio sobie poradziles...", 30, 10, 24},
+      {100, "Byles dobry ...", 42, 10, 24},
+      {50, "Wspaniale ! Jestes bardzo dobry !", 26, 10, 24},
+      {0, "Gratuluje ! Byles swietny ! Jestes profesjonalista !", 17, 138, 24},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.points);
     screen = TextScreen();
+    for (int row = 23; row <= 25; ++row) {
+      screen.moveCursor(1, row);
+      // One short on row 25, where a full row would scroll.
+      screen.write(std::string(row == 25 ? kScreenColumns - 1 : kScreenColumns, '#'));
+    }
     rate(c.points, kPlayStartClock + 1179);
+    const std::string text = c.text + std::string(c.trailingBlanks, ' ');
+    // Rows 23 and 24 read as one: the 83 characters of the first text run on.
+    const std::string rows =
+        shown.textAt(1, 23, kScreenColumns) + shown.textAt(1, 24, kScreenColumns);
+    EXPECT_EQ(rows.substr(0, text.size() + 1), text + "#");
     EXPECT_EQ(shown.attributeAt(1, 23), c.attribute);
-    EXPECT_EQ(shown.textAt(1, c.promptRow, 66), "Nacisnij dowolny klawisz" + std::string(42, ' '));
+    const int last = static_cast<int>(text.size());
+    EXPECT_EQ(shown.attributeAt(last - 80 * (last > 80), 23 + (last > 80)), c.attribute);
+    EXPECT_EQ(shown.textAt(1, c.promptRow, 67),
+              "Nacisnij dowolny klawisz" + std::string(42, ' ') + "#");
     EXPECT_EQ(shown.attributeAt(1, c.promptRow), 143);
-    EXPECT_EQ(shown.attributeAt(c.textLength - 80 * (c.textLength > 80), 23 + (c.textLength > 80)),
-              c.attribute);
+    EXPECT_EQ(shown.attributeAt(66, c.promptRow), 143);
     // Afterwards the screen is white-on-black blanks.
     EXPECT_EQ(screen.textAt(1, 23, 80), std::string(80, ' '));
     EXPECT_EQ(screen.attributeAt(40, 24), kWhite);
@@ -98,10 +116,13 @@ TEST_F(RatingScreen, NoTramAdmittedMeansNoRating) {
   state.penaltyPoints = 900;
   screen.moveCursor(1, 23);
   screen.write("message left on row 23");
+  screen.write(std::string(80 + 58, '#'));  // to the end of row 24
   device.keys("x");
   showRatingButKeepScreen();
   EXPECT_EQ(shown.textAt(1, 23, 59), std::string(59, ' '));
+  EXPECT_EQ(shown.charAt(60, 23), '#');
   EXPECT_EQ(shown.textAt(1, 24, 24), "Nacisnij dowolny klawisz");
+  EXPECT_EQ(shown.textAt(25, 24, 43), std::string(42, ' ') + "#");
 }
 
 using TitleScreen = GameFixture;
