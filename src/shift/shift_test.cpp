@@ -6,6 +6,7 @@
 
 #include "game_fixture.h"
 #include "line/board.h"
+#include "shift/status.h"
 
 namespace tramdesk {
 namespace {
@@ -81,6 +82,10 @@ TEST_F(MainLoop, KeysDoNotDisturbTheMinute) {
       {"extended PgDn is not Q", 100, std::string("\0Q", 2), kMinute + 1, 262},
       {"extended F12 is not q", 100, std::string("\0\x86", 2), kMinute + 1, 262},
       {"extended key of scan code 32 opens nothing", 100, std::string("\0 ", 2), kMinute + 1, 262},
+      // Extended keys whose low eight bits are those of q, Q and space.
+      {"extended 369 is not q", 100, std::string("\0E", 2), kMinute + 1, 262},
+      {"extended 337 is not Q", 100, std::string("\0%", 2), kMinute + 1, 262},
+      {"extended 544 opens nothing", 100, std::string("\0\xF4", 2), kMinute + 1, 262},
       {"a command prompt freezes the clock", 100, " wz\rlm\r", kMinute + 50, 262},
       {"q typed inside the prompt does not quit", 100, " q\r", kMinute + 50, 262},
       {"Q as the second code does not quit", 100, " wz\rQ\r", kMinute + 50, 262},
@@ -120,10 +125,16 @@ TEST_F(MainLoop, EveryKeyRedrawsHintsAndPoints) {
   } scribble(device, screen);
   Keyboard scribbleKeyboard(screen, scribble);
   state.penaltyPoints = 7;
+  // The first tram waits before WZ: every refresh of the notice rings, after
+  // each of the two keys and after the minute step.
+  state.incomingDelay = -7;
+  const std::uint32_t bells = screen.bellCount();
   Game g{state, screen, scribbleKeyboard, random};
   runShift(g);
   EXPECT_EQ(screen.textAt(1, kPromptRow, 45), kHints);
   EXPECT_EQ(screen.textAt(56, 1, 3), "  7");
+  EXPECT_EQ(screen.textAt(1, kNoticeRow, 20), "    Stoi przed WZ   ");
+  EXPECT_EQ(screen.bellCount() - bells, 3u);
 }
 
 TEST_F(MainLoop, HintLineStandsOnRow24) {
@@ -132,6 +143,44 @@ TEST_F(MainLoop, HintLineStandsOnRow24) {
   EXPECT_EQ(screen.textAt(1, kPromptRow, 80), kHints + std::string(35, ' '));
   EXPECT_EQ(screen.attributeAt(1, kPromptRow), kWhite);
   EXPECT_EQ(screen.textAt(1, 25, 80), std::string(80, ' '));
+}
+
+// The fields sit at fixed columns, grow to the right only, and are white on
+// black whatever was set before.
+TEST(StatusLine, ClockAndPenaltyPointsFields) {
+  const struct {
+    bool clock;  // else penalty points
+    std::uint16_t value;
+    const char* shown;
+  } cases[] = {
+      {true, 240, " 4.00"},    {true, 365, " 6.05"}, {true, 369, " 6.09"}, {true, 370, " 6.10"},
+      {true, 599, " 9.59"},    {true, 600, "10.00"}, {true, 827, "13.47"}, {true, 1438, "23.58"},
+      {false, 0, "  0"},       {false, 42, " 42"},   {false, 999, "999"},  {false, 1000, "1000"},
+      {false, 65535, "65535"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TextScreen screen;
+    ScriptedDevice device;
+    Keyboard keyboard(screen, device);
+    ScriptedRandom random;
+    Game game{LineState{}, screen, keyboard, random};
+    screen.write(std::string(kScreenColumns, '#'));
+    screen.setAttribute(0xFF);
+    const int column = c.clock ? 75 : 56;
+    if (c.clock) {
+      game.state.clock = c.value;
+      showClock(game);
+    } else {
+      game.state.penaltyPoints = c.value;
+      showPenaltyPoints(game);
+    }
+    const std::string shown = c.shown;
+    const int width = static_cast<int>(shown.size());
+    EXPECT_EQ(screen.textAt(column - 1, 1, width + 2), "#" + shown + "#");
+    EXPECT_EQ(screen.attributeAt(column, 1), kWhite);
+    EXPECT_EQ(screen.attributeAt(column + width - 1, 1), kWhite);
+  }
 }
 
 TEST(ProgramRun, TitleShiftRatingAndExit) {
