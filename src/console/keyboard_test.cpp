@@ -100,6 +100,15 @@ TEST_F(KeyboardTest, EchoStopsAtColumn61) {
   }
 }
 
+// Keys ignored past column 61 count for nothing: Backspace erases only what
+// was echoed and never reaches the prompt's own text.
+TEST_F(KeyboardTest, IgnoredKeysLeaveNothingToErase) {
+  device.keys(std::string(60, 'x') + std::string(60, '\b') + "lm\r");
+  EXPECT_EQ(readCodeAfterPrompt(), "LM");
+  EXPECT_EQ(screen.textAt(1, 24, 80), "Pozycja : lm" + std::string(68, ' '));
+  EXPECT_TRUE(device.scriptDone());
+}
+
 TEST_F(KeyboardTest, PresentsBeforeEveryWaitAndRingsEachBell) {
   screen.writeChar('a');
   screen.writeChar(7);

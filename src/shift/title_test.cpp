@@ -136,6 +136,9 @@ TEST_F(TitleScreen, TextsAndColours) {
   EXPECT_EQ(screen.attributeAt(10, 2), 78);
   EXPECT_EQ(screen.textAt(1, 5, 72),
             "  Program symuluje linie tramwajowa nr 27 ZTR Jastovel,na jej koncowym  ");
+  EXPECT_EQ(screen.textAt(1, 6, 55), " odcinku - Vendrolin Welmarka - Vendrolin Hollebark .  ");
+  EXPECT_EQ(screen.textAt(1, 7, 73),
+            " Najczesciej ruch kierowany jest automatycznie,jednakze czasem sygnali-  ");
   EXPECT_EQ(screen.textAt(1, 8, 53), " zacja zawodzi i kontrole przejmuje dyspozytornia ...");
   EXPECT_EQ(screen.attributeAt(2, 8), kLightGrey);
   EXPECT_EQ(screen.textAt(1, 20, 22), "  ZYCZE MILEJ ZABAWY !");
