@@ -202,7 +202,12 @@ TEST(TextScreen, AttributeOperationsTouchOnlyAttributes) {
 
 TEST(TextScreen, CursorOutsideTheWindowIsIgnored) {
   TextScreen s;
-  s.setWindow(1, 19, 20, 20);
+  s.moveCursor(40, 10);
+  s.setWindow(1, 19, 20, 20);  // takes the cursor to the window's top left
+  EXPECT_EQ(s.cursorColumn(), 1);
+  EXPECT_EQ(s.cursorRow(), 1);
+  s.writeChar('x');
+  EXPECT_EQ(s.charAt(1, 19), 'x');
   s.moveCursor(3, 2);
   for (auto [column, row] : {std::pair{21, 1}, {1, 3}, {0, 1}, {1, 0}}) s.moveCursor(column, row);
   EXPECT_EQ(s.cursorColumn(), 3);
