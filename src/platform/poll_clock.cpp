@@ -8,6 +8,11 @@
 #include "shift/shift.h"
 
 namespace tramdesk {
+namespace {
+
+constexpr std::int64_t kShortestStall = 250'000'000;  // nanoseconds
+
+}  // namespace
 
 PollClock::PollClock(std::int64_t minuteNanoseconds, std::int64_t now)
     : minute_(minuteNanoseconds), base_(now) {}
@@ -41,6 +46,14 @@ void PollClock::advance(std::uint32_t polls) {
   const std::uint64_t minutes = polls_ / kPollsPerMinute;
   base_ += static_cast<std::int64_t>(minutes) * minute_;
   polls_ %= kPollsPerMinute;
+}
+
+void PollClock::forgetStall(std::int64_t now) {
+  // Ordinary late wake-ups are far shorter than this and are kept, so that
+  // minutes do not drift.
+  const std::int64_t longest = std::max<std::int64_t>(minute_, kShortestStall);
+  const std::int64_t behind = now - deadline(0);
+  if (behind > longest) base_ += behind;
 }
 
 void PollClock::restart(std::int64_t now) {

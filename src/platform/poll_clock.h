@@ -26,6 +26,10 @@ class PollClock {
   void freeze(std::int64_t now);
   void thaw(std::int64_t now);
   bool frozen() const { return frozen_; }
+  // A wake-up far behind the polls counted so far means the process was not
+  // running (stopped from outside, or the machine slept): that time is
+  // nobody's, so the count goes on from `now` instead of racing to catch up.
+  void forgetStall(std::int64_t now);
 
  private:
   std::int64_t pollTime(std::uint64_t polls) const;

@@ -80,5 +80,28 @@ TEST(PollClock, RestartCountsFromNow) {
   EXPECT_EQ(clock.deadline(9000), kStart + 40 * kSecond + kSecond * 3 / 4);
 }
 
+TEST(PollClock, TimeNobodySawIsNotRacedThrough) {
+  const struct {
+    const char* name;
+    std::int64_t minute;
+    std::int64_t late;  // how far behind the polls counted the process wakes
+    bool kept;
+  } cases[] = {
+      {"a late wake-up is kept", kSecond, 20'000'000, true},
+      {"up to a whole minute is kept", kSecond, kSecond, true},
+      {"a long stall is forgotten", kSecond, 600 * kSecond, false},
+      {"short minutes keep a quarter second", 10'000'000, 200'000'000, true},
+      {"short minutes forget a second", 10'000'000, kSecond, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PollClock clock(c.minute, kStart);
+    clock.advance(12000);
+    const std::int64_t now = kStart + c.minute + c.late;
+    clock.forgetStall(now);
+    EXPECT_EQ(clock.deadline(12000), (c.kept ? kStart + c.minute : now) + c.minute);
+  }
+}
+
 }  // namespace
 }  // namespace tramdesk

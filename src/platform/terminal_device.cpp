@@ -81,6 +81,7 @@ std::uint32_t TerminalDevice::pollKeyboard(std::uint32_t polls) {
     const std::int64_t end = clock_.deadline(polls);
     if (time >= end) {
       clock_.advance(polls);
+      clock_.forgetStall(time);
       return polls;
     }
     const std::int64_t wait =
