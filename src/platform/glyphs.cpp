@@ -43,12 +43,10 @@ struct AsciiStandIn {
   char shown;
 };
 constexpr AsciiStandIn kAsciiStandIns[] = {
-    {0x00, ' '},  // an empty cell
     {0x04, '*'},  // diamond
     {0x1A, '>'},  // right arrow
     {0x1B, '<'},  // left arrow
     {0xB3, '|'},  // vertical line
-    {0xFF, ' '},  // no-break space
 };
 
 }  // namespace
