@@ -8,7 +8,7 @@ ARGS ?=
 # cmake runs make again below us; its directory chatter is noise here.
 export MAKEFLAGS += --no-print-directory
 
-.PHONY: play test deps release bench format clean
+.PHONY: play test deps release bench fuzz format clean
 
 deps:
 	@sh tools/install-deps
@@ -37,6 +37,18 @@ bench: deps
 	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD)/release -j $(JOBS)
 	@sh bench/run
+
+# The libFuzzer targets under fuzz/, each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTRAMDESK_SANITIZE=ON -DTRAMDESK_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+	@for src in fuzz/*.cpp; do \
+	  name=$$(basename $$src .cpp); mkdir -p $(BUILD)/fuzz/corpus-$$name; \
+	  $(BUILD)/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+	    $(BUILD)/fuzz/corpus-$$name || exit 1; \
+	done
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
