@@ -77,12 +77,12 @@ void setUpLine(Game& game) {
   s.setAttribute(kTitleAttribute);
   s.write(" tramdesk ");
 
-  s.moveCursor(70, kStatusRow);
+  s.moveCursor(kClockLabelColumn, kStatusRow);
   s.setTextColour(kWhite);
   s.setBackground(kBlack);
   s.write("Czas:");
   s.endLine();
-  s.moveCursor(43, kStatusRow);
+  s.moveCursor(kPointsLabelColumn, kStatusRow);
   s.write("Punkty karne:");
   s.endLine();
 

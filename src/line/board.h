@@ -17,6 +17,11 @@ inline constexpr int kPanelHeaderRow = 18;
 inline constexpr int kNoticeRow = 21;
 inline constexpr int kMessageRow = 23;
 inline constexpr int kPromptRow = 24;
+// Status line: the labels the board draws and the values the main loop writes beside them.
+inline constexpr int kPointsLabelColumn = 43;
+inline constexpr int kPointsColumn = 56;
+inline constexpr int kClockLabelColumn = 70;
+inline constexpr int kClockColumn = 75;
 inline constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;  // 63
 
 void setUpLine(Game& game);

@@ -10,7 +10,7 @@ void showPenaltyPoints(Game& game) {
   TextScreen& s = game.screen;
   s.setTextColour(kWhite);
   s.setBackground(kBlack);
-  s.moveCursor(56, kStatusRow);
+  s.moveCursor(kPointsColumn, kStatusRow);
   s.writeInt(game.state.penaltyPoints, 3);
 }
 
@@ -18,7 +18,7 @@ void showClock(Game& game) {
   TextScreen& s = game.screen;
   s.setTextColour(kWhite);
   s.setBackground(kBlack);
-  s.moveCursor(75, kStatusRow);
+  s.moveCursor(kClockColumn, kStatusRow);
   writeMinuteOfDay(s, game.state.clock);
 }
 

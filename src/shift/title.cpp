@@ -15,6 +15,9 @@ constexpr std::uint8_t kTitleKeyAttribute = kLightGrey + kBlinkBit;     // 135
 constexpr std::uint8_t kRatingAttribute = kLightGreen;                  // 10
 constexpr std::uint8_t kBestRatingAttribute = kLightGreen + kBlinkBit;  // 138
 constexpr std::uint8_t kRatingKeyAttribute = kWhite + kBlinkBit;        // 143
+constexpr int kNameRow = 2;
+constexpr int kStoryRow = 5;
+constexpr int kWishRow = 20;
 
 // The first row whose k x P exceeds T gives the text; the last row always does.
 struct Rating {
@@ -50,13 +53,13 @@ std::string_view ratingText(unsigned penaltyPoints, unsigned minutesPlayed) {
 
 void showTitle(Game& game) {
   TextScreen& s = game.screen;
-  s.moveCursor(1, 2);
+  s.moveCursor(1, kNameRow);
   s.setAttribute(kTitleAttribute);
   s.write(" tramdesk ");
 
   s.setBackground(kBlack);
   s.setTextColour(kLightGrey);
-  s.moveCursor(1, 5);
+  s.moveCursor(1, kStoryRow);
   for (std::string_view line : {
            "  Program symuluje linie tramwajowa nr 27 ZTR Jastovel,na jej koncowym",
            " odcinku - Vendrolin Welmarka - Vendrolin Hollebark .",
@@ -67,7 +70,7 @@ void showTitle(Game& game) {
     s.endLine();
   }
 
-  s.moveCursor(1, 20);
+  s.moveCursor(1, kWishRow);
   s.setAttribute(kWishAttribute);
   s.write("  ZYCZE MILEJ ZABAWY !");
   s.endLine();
