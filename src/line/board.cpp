@@ -156,6 +156,17 @@ void redrawMarker(Game& game, Marker marker) {
   drawMarker(game.screen, game.state.marker(marker), at.column, at.row);
 }
 
+void openPanel(TextScreen& screen, int x1, int y1, int x2, int y2) {
+  screen.setTextColour(kWhite);
+  screen.setBackground(kCyan);
+  screen.setWindow(x1, y1, x2, y2);
+  screen.clearWindow();
+}
+
+void closePanel(TextScreen& screen) {
+  screen.setWindow(1, 1, kScreenColumns, kScreenRows);
+}
+
 void entrySignalOccupied(TextScreen& screen) {
   screen.markOccupiedSpan(1, kSignalLastColumn, kEntryRow);
 }

@@ -24,6 +24,11 @@ inline constexpr int kClockLabelColumn = 70;
 inline constexpr int kClockColumn = 75;
 inline constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;  // 63
 
+// The white-on-cyan panels under the board: opening one makes it the window
+// and clears it; closing gives the whole screen back as the window.
+void openPanel(TextScreen& screen, int x1, int y1, int x2, int y2);
+void closePanel(TextScreen& screen);
+
 void setUpLine(Game& game);
 void redrawBoard(Game& game);
 void drawCell(TextScreen& screen, const RunText& text, int column, int row);

@@ -3,6 +3,7 @@
 // used up.
 #include "timetable/departures.h"
 
+#include "line/board.h"
 #include "line/minute_of_day.h"
 
 namespace tramdesk {
@@ -20,17 +21,14 @@ inline constexpr int kBoxRows = kBoxBottom - kBoxTop + 1;
 void showDepartures(Game& game) {
   TextScreen& s = game.screen;
   const LineState& state = game.state;
-  s.setTextColour(kWhite);
-  s.setBackground(kCyan);
-  s.setWindow(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-  s.clearWindow();
+  openPanel(s, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
   for (int row = 0; row < kBoxRows; ++row) {
     const int index = state.loopIndex + row;
     if (index <= kTramsPerDay) writeDeparture(s, state.loopTimetable[index - 1]);
     // The last row gets no line end: it would scroll the box.
     if (row + 1 < kBoxRows) s.endLine();
   }
-  s.setWindow(1, 1, kScreenColumns, kScreenRows);
+  closePanel(s);
 }
 
 void writeDeparture(TextScreen& screen, std::uint16_t minute) {

@@ -40,10 +40,7 @@ int dueTime(const LineState& state) {
 void showNextArrival(Game& game) {
   TextScreen& s = game.screen;
   const LineState& state = game.state;
-  s.setTextColour(kWhite);
-  s.setBackground(kCyan);
-  s.setWindow(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-  s.clearWindow();
+  openPanel(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
   if (!allAdmitted(state)) {
     const EntryRecord& entry = nextEntry(state);
     s.moveCursor(1, 1);
@@ -66,7 +63,7 @@ void showNextArrival(Game& game) {
       s.write("      O czasie");
     }
   }
-  s.setWindow(1, 1, kScreenColumns, kScreenRows);
+  closePanel(s);
 }
 
 void showApproachNotice(Game& game) {

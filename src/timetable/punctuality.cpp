@@ -22,6 +22,16 @@ void writePenalty(TextScreen& s, long points, std::string_view reason) {
   s.endLine();
 }
 
+// The deviation of a passage judged against the timetable entry at `index`,
+// which then moves on. The technical car keeps no timetable: never late or early.
+template <typename Deviation>
+std::int16_t judge(Game& game, const RunText& run, std::uint8_t& index, Deviation deviation) {
+  if (run == kTechnicalCar) return 0;
+  const std::int16_t d = deviation(game, run);
+  ++index;
+  return d;
+}
+
 void startMessage(TextScreen& s) {
   s.moveCursor(1, kMessageRow);
   s.setTextColour(kLightRed);
@@ -32,11 +42,7 @@ void startMessage(TextScreen& s) {
 
 void checkLoopDeparture(Game& game, const RunText& run) {
   LineState& state = game.state;
-  std::int16_t d = 0;
-  if (run != kTechnicalCar) {
-    d = loopDeviation(game, run);
-    ++state.loopIndex;
-  }
+  const std::int16_t d = judge(game, run, state.loopIndex, loopDeviation);
   showDepartures(game);
   startMessage(game.screen);
   if (d < 0) {
@@ -52,11 +58,7 @@ void checkLoopDeparture(Game& game, const RunText& run) {
 
 void checkExitArrival(Game& game, const RunText& run) {
   LineState& state = game.state;
-  std::int16_t d = 0;
-  if (run != kTechnicalCar) {
-    d = exitDeviation(game, run);
-    ++state.exitIndex;
-  }
+  const std::int16_t d = judge(game, run, state.exitIndex, exitDeviation);
   startMessage(game.screen);
   if (d > 0) {
     writePenalty(game.screen, d, " pkt kar. za opoznienie tramwaju");
