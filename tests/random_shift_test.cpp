@@ -17,6 +17,7 @@
 #include "movements/minute_step.h"
 #include "scripted_device.h"
 #include "shift/shift.h"
+#include "snapshot.h"
 #include "timetable/entry.h"
 
 namespace tramdesk {
@@ -121,8 +122,7 @@ class RandomShift : public ::testing::TestWithParam<unsigned> {
       known |= strcasecmp(place.c_str(), p) == 0;
     }
     device.keys(place + "\r" + (known ? second + "\r" : ""));
-    const LineState before = state;
-    const auto screenBefore = screen.store();
+    const Snapshot before = takeSnapshot(game);
     const std::uint8_t entryBefore = state.entryIndex;
 
     commandPrompt(game);
@@ -132,15 +132,7 @@ class RandomShift : public ::testing::TestWithParam<unsigned> {
     for (const char* r : kRefusals) refused |= message.rfind(r, 0) == 0;
     if (refused) {
       SCOPED_TRACE(place + " " + second + ": " + message);
-      ASSERT_TRUE(state == before);
-      for (int row = 1; row <= kScreenRows; ++row) {
-        if (row == kMessageRow || row == kPromptRow) continue;
-        for (int column = 1; column <= kScreenColumns; ++column) {
-          const int at = ((row - 1) * kScreenColumns + column - 1) * 2;
-          ASSERT_EQ(screen.store()[at], screenBefore[at]) << column << "," << row;
-          ASSERT_EQ(screen.store()[at + 1], screenBefore[at + 1]) << column << "," << row;
-        }
-      }
+      ASSERT_TRUE(unchangedApartFromPromptRows(before, game));
     }
     if (state.entryIndex != entryBefore) {
       ++admitted_[runNumber(state.entryTimetable[entryBefore - 1].run)];
