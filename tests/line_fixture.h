@@ -42,8 +42,9 @@ class LineFixture : public GameFixture {
  protected:
   void SetUp() override { resetLine(); }
 
-  // A fresh screen and state with the board drawn: every cell blank, every
-  // marker clear, the list empty and every track character free.
+  // A fresh screen and state with the board drawn: every cell blank but GT,
+  // where the technical car stands, every marker clear, the list empty and
+  // every track character free.
   void resetLine() {
     screen = TextScreen();
     state = LineState();

@@ -27,8 +27,21 @@ constexpr const char* kPlaces[] = {"wp", "WZ", "lm", "RM", "hz", "HP", "gt", "WT
 constexpr const char* kSeconds[] = {"WZ", "wt", "LM", "rm", "HZ", "hp", "GT", "cp",
                                     "CT", "np", "NT", "up", "UT", "",   "q"};
 constexpr std::pair<const char*, const char*> kRoad[] = {
-    {"wp", "wz"}, {"wz", "lm"}, {"lm", "rm"}, {"rm", "hz"}, {"hz", "hp"}, {"hp", "hz"},
-    {"hz", "rm"}, {"rm", "lm"}, {"lm", "wz"}, {"wz", "wt"}, {"wp", "lm"}, {"wz", "rm"}};
+    {"wp", "wz"},
+    {"wz", "lm"},
+    {"lm", "rm"},
+    {"rm", "hz"},
+    {"hz", "hp"},
+    {"hp", "hz"},
+    {"hz", "rm"},
+    {"rm", "lm"},
+    {"lm", "wz"},
+    {"wz", "wt"},
+    {"wp", "lm"},
+    {"wz", "rm"},
+    // Pairs have to be parted before the loop and the exit.
+    {"wz", "ut"},
+    {"hz", "up"}};
 constexpr const char* kRefusals[] = {"To nie jest mozliwe", "Nie ma takiego miejsca ...",
                                      "Jest zbyt wczesnie - ponad 10 minut"};
 
@@ -87,8 +100,8 @@ class RandomShift : public ::testing::TestWithParam<unsigned> {
       ++onLine[runOf(m.run)];
       if (m.pairState != 0) ++onLine[runOf(m.run2)];
     }
-    EXPECT_EQ(onLine[0], 0) << "a cell or movement holds something that is no tram";
-    for (int run = 1; run <= kRuns; ++run) {
+    // Entry 0 is the technical car, or an identifier that belongs to no run.
+    for (int run = 0; run <= kRuns; ++run) {
       ASSERT_EQ(admitted_[run], onLine[run] + exited_[run]) << "run 27/" << run;
     }
     for (const Track& t : kTracks) {
@@ -140,7 +153,8 @@ class RandomShift : public ::testing::TestWithParam<unsigned> {
     checkInvariants("after a command");
   }
 
-  std::array<int, kRuns + 1> admitted_{};
+  // The technical car is on the line from the start.
+  std::array<int, kRuns + 1> admitted_{1};
   std::array<int, kRuns + 1> exited_{};
 };
 

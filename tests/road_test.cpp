@@ -91,7 +91,11 @@ TEST_F(Road, LateArrivalAtTheExitCostsOnePoint) {
   EXPECT_EQ(state.penaltyPoints, 3);
   EXPECT_EQ(state.exitIndex, 2);
   EXPECT_EQ(state.movements.count(), 0);
-  for (const RunText& cell : state.cells) EXPECT_EQ(cell, kBlankCell);
+  for (int i = 0; i < kCellCount; ++i) {
+    if (static_cast<Cell>(i) != Cell::kGt) {
+      EXPECT_EQ(state.cells[i], kBlankCell);
+    }
+  }
   EXPECT_EQ(screen.textAt(1, kMessageRow, 45), "Otrzymujesz 1 pkt kar. za opoznienie tramwaju");
   for (int column = 1; column <= 4; ++column) EXPECT_EQ(screen.attributeAt(column, 11), kFreeTrack);
   EXPECT_TRUE(device.scriptDone());

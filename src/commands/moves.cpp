@@ -5,6 +5,7 @@
 #include "commands/moves.h"
 
 #include <cassert>
+#include <optional>
 #include <string>
 
 #include "commands/prompt.h"
@@ -29,14 +30,6 @@ constexpr SectionMove kSectionMoves[] = {
 constexpr std::uint8_t kMinutesWzToWt = 2;
 constexpr std::uint8_t kMinutesHzToHp = 2;
 constexpr std::uint8_t kMinutesHpToHz = 3;
-
-const SectionMove& sectionMove(std::string_view from, std::string_view to) {
-  for (const SectionMove& move : kSectionMoves) {
-    if (move.from == from && move.to == to) return move;
-  }
-  assert(false && "no such section move");
-  return kSectionMoves[0];
-}
 
 const Path& pathOf(std::string_view from, std::string_view to) {
   const Path* path = findPath(from, to);
@@ -83,9 +76,60 @@ void departPair(Game& game, const Track& track) {
   redrawCell(game, track.back);
 }
 
+// The technical car's moves: from and to codes, the cell it leaves (with the
+// track whose back cell moves up, at HZ), the cell it goes to, minutes.
+struct TechnicalMove {
+  std::string_view from;
+  std::string_view to;
+  Cell source;
+  std::optional<Track> sourceTrack;
+  Cell destination;
+  std::uint8_t minutes;
+};
+
+constexpr TechnicalMove kTechnicalMoves[] = {
+    {"HZ", "GT", Cell::kHzP1, kHzTrackP, Cell::kGt, 2},
+    {"HP", "GT", Cell::kHp, std::nullopt, Cell::kGt, 1},
+    {"GT", "HP", Cell::kGt, std::nullopt, Cell::kHp, 1},
+};
+
+bool moveTechnicalCar(Game& game, std::string_view from, std::string_view to) {
+  const TechnicalMove* move = nullptr;
+  for (const TechnicalMove& m : kTechnicalMoves) {
+    if (m.from == from && m.to == to) move = &m;
+  }
+  assert(move != nullptr);
+  LineState& state = game.state;
+  const Path& path = pathOf(from, to);
+  const auto hasRoom = [&](const Cells& cells) { return isBlank(cells, move->destination); };
+  // Exactly the car: any other identifier, or more or fewer characters, is a tram.
+  if (state.cell(move->source) != RunText(kTechnicalCar)) return refuse(game);
+  if (move->sourceTrack && state.marker(move->sourceTrack->marker) != kClear) return refuse(game);
+  if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
+  if (!passesFinalTests(state, hasRoom)) return refuse(game);
+
+  state.movements.appendMovement(from, to, move->minutes, 0, RunText(kTechnicalCar), 0, kBlankCell);
+  if (move->sourceTrack) {
+    departSingle(game, *move->sourceTrack);
+  } else {
+    state.cell(move->source) = kBlankCell;
+    redrawCell(game, move->source);
+  }
+  paintOccupied(game.screen, path.occupied);
+  return true;
+}
+
 }  // namespace
 
-bool moveOverSection(Game& game, const SectionMove& move) {
+const SectionMove& sectionMove(std::string_view from, std::string_view to) {
+  for (const SectionMove& move : kSectionMoves) {
+    if (move.from == from && move.to == to) return move;
+  }
+  assert(false && "no such section move");
+  return kSectionMoves[0];
+}
+
+bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBlank) {
   LineState& state = game.state;
   const Path& path = pathOf(move.from, move.to);
   const std::uint8_t pairState = state.marker(move.source.marker);
@@ -97,7 +141,10 @@ bool moveOverSection(Game& game, const SectionMove& move) {
   };
   if (pairState == kJoining || state.isBlank(move.source.front)) return refuse(game);
   if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
-  if (!passesFinalTests(state, hasRoom)) return refuse(game);
+  const auto hasAllRoom = [&](const Cells& cells) {
+    return hasRoom(cells) && alsoBlank.allBlankIn(cells);
+  };
+  if (!passesFinalTests(state, hasAllRoom)) return refuse(game);
 
   state.movements.appendMovement(move.from, move.to, minutesFor(move, pairState), 0,
                                  state.cell(move.source.front), pairState,
@@ -168,7 +215,8 @@ bool moveHzToHp(Game& game) {
 }
 
 // The tram turns in the loop: "<" goes in front of its identifier, which keeps
-// five characters, so the ">" it got at WZ drops off the end.
+// five characters, so the ">" it got at WZ drops off the end. The technical car
+// keeps its name, by which the loop and the exit know it.
 bool moveHpToHz(Game& game) {
   LineState& state = game.state;
   const Path& path = pathOf("HP", "HZ");
@@ -178,15 +226,26 @@ bool moveHpToHz(Game& game) {
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
   RunText& hp = state.cell(Cell::kHp);
-  // The turned identifier keeps five characters: "27/3>" becomes "<27/3".
-  std::string turned = "<";
-  turned += hp.view();
-  hp = RunText(turned);
+  if (hp != RunText(kTechnicalCar)) {
+    std::string turned = "<";
+    turned += hp.view();
+    hp = RunText(turned);
+  }
   state.movements.appendMovement("HP", "HZ", kMinutesHpToHz, 0, hp, 0, kBlankCell);
   hp = kBlankCell;
   redrawCell(game, Cell::kHp);
   paintOccupied(game.screen, path.occupied);
   return true;
+}
+
+bool moveHzToGt(Game& game) {
+  return moveTechnicalCar(game, "HZ", "GT");
+}
+bool moveHpToGt(Game& game) {
+  return moveTechnicalCar(game, "HP", "GT");
+}
+bool moveGtToHp(Game& game) {
+  return moveTechnicalCar(game, "GT", "HP");
 }
 
 }  // namespace tramdesk

@@ -1,7 +1,8 @@
 // The moves that send a tram, or a pair, from where it stands to the next
 // place: over the three single-track sections in both directions, out of the
-// line at WT, into the terminal loop HP and out of it onto track T. Each one
-// returns whether it was carried out, that is, whether it appended a movement.
+// line at WT, into the terminal loop HP and out of it onto track T; and the
+// technical car's moves into and out of its siding GT. Each one returns
+// whether it was carried out, that is, whether it appended a movement.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,10 @@ struct SectionMove {
   std::string_view opposingTo;
 };
 
-bool moveOverSection(Game& game, const SectionMove& move);
+// `alsoBlank` is room that a command going on beyond this move needs: it is
+// tested with this move's own room in the pass that counts trams under way.
+bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBlank = {});
+const SectionMove& sectionMove(std::string_view from, std::string_view to);
 
 bool moveWzToLm(Game& game);
 bool moveLmToWz(Game& game);
@@ -39,6 +43,9 @@ bool moveHzToRm(Game& game);
 bool moveWzToWt(Game& game);
 bool moveHzToHp(Game& game);
 bool moveHpToHz(Game& game);
+bool moveHzToGt(Game& game);
+bool moveHpToGt(Game& game);
+bool moveGtToHp(Game& game);
 
 // The tests a command makes after all of its own: its room test once more with
 // every tram under way counted as arrived, since two arrivals must never meet

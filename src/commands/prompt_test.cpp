@@ -7,6 +7,7 @@
 
 #include "commands/moves.h"
 #include "commands/routes.h"
+#include "commands/through.h"
 #include "line_fixture.h"
 #include "snapshot.h"
 #include "timetable/entry.h"
@@ -177,37 +178,45 @@ TEST_F(PromptTest, LongTypingDoesNotScrollTheBoard) {
 
 TEST(Routing, EveryCommandReachesItsHandlerAndNothingElseIsRouted) {
   using Handler = bool (*)(Game&);
-  const Handler later = refuseCommand;  // commands not carried out yet
+  // Marker commands are told apart by what they do, in their own tests.
+  const Handler marker = nullptr;
   const struct {
     const char* place;
     const char* code;
     Handler handler;
   } routes[] = {
-      {"WP", "WZ", admit},      {"WP", "LM", later},      {"WZ", "LM", moveWzToLm},
-      {"WZ", "WT", moveWzToWt}, {"WZ", "RM", later},      {"WZ", "CP", later},
-      {"WZ", "NP", later},      {"WZ", "UP", later},      {"WZ", "UT", later},
-      {"LM", "RM", moveLmToRm}, {"LM", "WZ", moveLmToWz}, {"LM", "HZ", later},
-      {"LM", "CP", later},      {"LM", "NP", later},      {"LM", "UP", later},
-      {"LM", "CT", later},      {"LM", "NT", later},      {"LM", "UT", later},
-      {"RM", "HZ", moveRmToHz}, {"RM", "LM", moveRmToLm}, {"RM", "WZ", later},
-      {"RM", "CP", later},      {"RM", "NP", later},      {"RM", "UP", later},
-      {"RM", "CT", later},      {"RM", "NT", later},      {"RM", "UT", later},
-      {"HZ", "HP", moveHzToHp}, {"HZ", "RM", moveHzToRm}, {"HZ", "LM", later},
-      {"HZ", "GT", later},      {"HZ", "UP", later},      {"HZ", "CT", later},
-      {"HZ", "NT", later},      {"HZ", "UT", later},      {"HP", "HZ", moveHpToHz},
-      {"HP", "GT", later},      {"GT", "HP", later},
+      {"WP", "WZ", admit},      {"WP", "LM", admitThrough},  {"WZ", "LM", moveWzToLm},
+      {"WZ", "WT", moveWzToWt}, {"WZ", "RM", throughWzToRm}, {"WZ", "CP", marker},
+      {"WZ", "NP", marker},     {"WZ", "UP", marker},        {"WZ", "UT", marker},
+      {"LM", "RM", moveLmToRm}, {"LM", "WZ", moveLmToWz},    {"LM", "HZ", throughLmToHz},
+      {"LM", "CP", marker},     {"LM", "NP", marker},        {"LM", "UP", marker},
+      {"LM", "CT", marker},     {"LM", "NT", marker},        {"LM", "UT", marker},
+      {"RM", "HZ", moveRmToHz}, {"RM", "LM", moveRmToLm},    {"RM", "WZ", throughRmToWz},
+      {"RM", "CP", marker},     {"RM", "NP", marker},        {"RM", "UP", marker},
+      {"RM", "CT", marker},     {"RM", "NT", marker},        {"RM", "UT", marker},
+      {"HZ", "HP", moveHzToHp}, {"HZ", "RM", moveHzToRm},    {"HZ", "LM", throughHzToLm},
+      {"HZ", "GT", moveHzToGt}, {"HZ", "UP", marker},        {"HZ", "CT", marker},
+      {"HZ", "NT", marker},     {"HZ", "UT", marker},        {"HP", "HZ", moveHpToHz},
+      {"HP", "GT", moveHpToGt}, {"GT", "HP", moveGtToHp},
   };
   const char* codes[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT", "CP",
                          "CT", "NP", "NT", "UP", "UT", "",   "W",  "XY", "wz"};
   for (const char* place : codes) {
     for (const char* code : codes) {
       SCOPED_TRACE(std::string(place) + " " + code);
+      bool routed = false;
       Handler expected = nullptr;
       for (const auto& r : routes) {
-        if (std::string(r.place) == place && std::string(r.code) == code) expected = r.handler;
+        if (std::string(r.place) == place && std::string(r.code) == code) {
+          routed = true;
+          expected = r.handler;
+        }
       }
       const Route* route = findRoute(place, code);
-      EXPECT_EQ(route == nullptr ? nullptr : route->handler, expected);
+      ASSERT_EQ(route != nullptr, routed);
+      if (route != nullptr && expected != marker) {
+        EXPECT_EQ(route->handler, expected);
+      }
     }
   }
 }

@@ -1,56 +1,61 @@
 // The routing table, one row per command.
 #include "commands/routes.h"
 
+#include "commands/markers.h"
 #include "commands/moves.h"
-#include "commands/prompt.h"
+#include "commands/through.h"
 #include "timetable/entry.h"
 
 namespace tramdesk {
 namespace {
 
+constexpr auto kPair = MarkerAction::kPair;
+constexpr auto kUnpair = MarkerAction::kClear;
+constexpr auto kCouple = MarkerAction::kCouple;
+
 constexpr std::string_view kPlaceCodes[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT"};
 
-// One row per command: place code, second code, handler. Commands still to come refuse.
+// One row per command: place code, second code, handler.
 // clang-format off
 constexpr Route kRoutes[] = {
     {"WP", "WZ", admit},
-    {"WP", "LM", refuseCommand},        // admit through
+    {"WP", "LM", admitThrough},
     {"WZ", "LM", moveWzToLm},
     {"WZ", "WT", moveWzToWt},
-    {"WZ", "RM", refuseCommand},        // through WZ to RM
-    {"WZ", "CP", refuseCommand},        // marker commands
-    {"WZ", "NP", refuseCommand},
-    {"WZ", "UP", refuseCommand},
-    {"WZ", "UT", refuseCommand},
+    {"WZ", "RM", throughWzToRm},
+    {"WZ", "CP", markerCommand<Marker::kWzP, kCouple>},
+    {"WZ", "NP", markerCommand<Marker::kWzP, kPair>},
+    {"WZ", "UP", markerCommand<Marker::kWzP, kUnpair>},
+    {"WZ", "UT", markerCommand<Marker::kWzT, kUnpair>},
     {"LM", "RM", moveLmToRm},
     {"LM", "WZ", moveLmToWz},
-    {"LM", "HZ", refuseCommand},        // through LM to HZ
-    {"LM", "CP", refuseCommand},        // marker commands
-    {"LM", "NP", refuseCommand},
-    {"LM", "UP", refuseCommand},
-    {"LM", "CT", refuseCommand},
-    {"LM", "NT", refuseCommand},
-    {"LM", "UT", refuseCommand},
+    {"LM", "HZ", throughLmToHz},
+    {"LM", "CP", markerCommand<Marker::kLmP, kCouple>},
+    {"LM", "NP", markerCommand<Marker::kLmP, kPair>},
+    {"LM", "UP", markerCommand<Marker::kLmP, kUnpair>},
+    {"LM", "CT", markerCommand<Marker::kLmT, kCouple>},
+    {"LM", "NT", markerCommand<Marker::kLmT, kPair>},
+    {"LM", "UT", markerCommand<Marker::kLmT, kUnpair>},
     {"RM", "HZ", moveRmToHz},
     {"RM", "LM", moveRmToLm},
-    {"RM", "WZ", refuseCommand},        // through RM to WZ
-    {"RM", "CP", refuseCommand},        // marker commands
-    {"RM", "NP", refuseCommand},
-    {"RM", "UP", refuseCommand},
-    {"RM", "CT", refuseCommand},
-    {"RM", "NT", refuseCommand},
-    {"RM", "UT", refuseCommand},
+    {"RM", "WZ", throughRmToWz},
+    {"RM", "CP", markerCommand<Marker::kRmP, kCouple>},
+    {"RM", "NP", markerCommand<Marker::kRmP, kPair>},
+    {"RM", "UP", markerCommand<Marker::kRmP, kUnpair>},
+    {"RM", "CT", markerCommand<Marker::kRmT, kCouple>},
+    {"RM", "NT", markerCommand<Marker::kRmT, kPair>},
+    {"RM", "UT", markerCommand<Marker::kRmT, kUnpair>},
     {"HZ", "HP", moveHzToHp},
     {"HZ", "RM", moveHzToRm},
-    {"HZ", "LM", refuseCommand},        // through HZ to LM
-    {"HZ", "GT", refuseCommand},        // technical car into the siding
-    {"HZ", "UP", refuseCommand},        // marker commands
-    {"HZ", "CT", refuseCommand},
-    {"HZ", "NT", refuseCommand},
-    {"HZ", "UT", refuseCommand},
+    {"HZ", "LM", throughHzToLm},
+    {"HZ", "GT", moveHzToGt},
+    {"HZ", "UP", markerCommand<Marker::kHzP, kUnpair>},
+    {"HZ", "CT", markerCommand<Marker::kHzT, kCouple>},
+    {"HZ", "NT", markerCommand<Marker::kHzT, kPair>},
+    {"HZ", "UT", markerCommand<Marker::kHzT, kUnpair>},
     {"HP", "HZ", moveHpToHz},
-    {"HP", "GT", refuseCommand},        // technical car into the siding
-    {"GT", "HP", refuseCommand},        // technical car back into the loop
+    {"HP", "GT", moveHpToGt},
+    {"GT", "HP", moveGtToHp},
 };
 // clang-format on
 
@@ -67,11 +72,6 @@ bool isPlaceCode(std::string_view code) {
   for (std::string_view place : kPlaceCodes) {
     if (place == code) return true;
   }
-  return false;
-}
-
-bool refuseCommand(Game& game) {
-  showRefusal(game);
   return false;
 }
 

@@ -19,8 +19,4 @@ const Route* findRoute(std::string_view place, std::string_view code);
 // The places a command may start from; "WT" is a destination only.
 bool isPlaceCode(std::string_view code);
 
-// Stands in the rows of commands the game does not carry out yet: they are
-// refused like any command that is not possible.
-bool refuseCommand(Game& game);
-
 }  // namespace tramdesk

@@ -67,6 +67,7 @@ void setUpLine(Game& game) {
   buildExitTimetable(state);
   state.penaltyPoints = 0;
   state.cells.fill(RunText(kBlankCell));
+  state.cell(Cell::kGt) = kTechnicalCar;
   state.markers.fill(kClear);
   state.movements.clearMovements();
 

@@ -44,7 +44,9 @@ TEST_F(BoardTest, SetUpResetsTheLine) {
   dirtyState();
   setUpLine(game);
   EXPECT_EQ(state.penaltyPoints, 0);
-  for (const RunText& cell : state.cells) EXPECT_EQ(cell, kBlankCell);
+  for (int i = 0; i < kCellCount; ++i) {
+    EXPECT_EQ(state.cells[i], static_cast<Cell>(i) == Cell::kGt ? kTechnicalCar : kBlankCell);
+  }
   for (std::uint8_t marker : state.markers) EXPECT_EQ(marker, kClear);
   EXPECT_EQ(state.movements.count(), 0);
   EXPECT_EQ(state.entryIndex, 1);
@@ -175,7 +177,9 @@ TEST_F(BoardTest, CellsAndMarkersAreWhiteOnCyanBlanks) {
   setUpAndDraw();
   for (const Position& p : kCellPositions) {
     SCOPED_TRACE(testing::Message() << "cell at (" << p.column << "," << p.row << ")");
-    EXPECT_EQ(screen.textAt(p.column, p.row, 5), "     ");
+    const bool siding = p.column == kCellPositions[static_cast<int>(Cell::kGt)].column &&
+                        p.row == kCellPositions[static_cast<int>(Cell::kGt)].row;
+    EXPECT_EQ(screen.textAt(p.column, p.row, 5), siding ? "TECH." : "     ");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(screen.attributeAt(p.column + i, p.row), kCellAttribute);
   }
   for (const Position& p : kMarkerPositions) {

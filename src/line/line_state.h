@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "line/short_text.h"
 #include "movements/movement_list.h"
@@ -85,6 +86,17 @@ inline constexpr Track kRmTrackP{Cell::kRmP1, Cell::kRmP2, Marker::kRmP};
 inline constexpr Track kRmTrackT{Cell::kRmT1, Cell::kRmT2, Marker::kRmT};
 inline constexpr Track kHzTrackP{Cell::kHzP1, Cell::kHzP2, Marker::kHzP};
 inline constexpr Track kHzTrackT{Cell::kHzT1, Cell::kHzT2, Marker::kHzT};
+
+// The track of each pair marker, in marker order.
+inline constexpr std::array<Track, kMarkerCount> kMarkerTracks = {
+    kWzTrackT, kLmTrackT, kRmTrackT, kHzTrackT, kHzTrackP, kRmTrackP, kLmTrackP, kWzTrackP,
+};
+constexpr const Track& trackOf(Marker m) {
+  return kMarkerTracks[static_cast<int>(m)];
+}
+
+// The one vehicle that is not a tram of the line; only it may use the siding GT.
+inline constexpr std::string_view kTechnicalCar = "TECH.";
 
 // Clock values of the shift, minutes of the day.
 inline constexpr std::uint16_t kSetUpClock = 240;

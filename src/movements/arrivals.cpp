@@ -48,6 +48,13 @@ void placeArrival(Cells& cells, const Destination& destination, const Movement& 
   }
 }
 
+bool CellSet::allBlankIn(const Cells& cells) const {
+  for (int i = 0; i < kCellCount; ++i) {
+    if ((bits_ >> i & 1u) != 0 && cells[i] != kBlankCell) return false;
+  }
+  return true;
+}
+
 Cells cellsAfterArrivals(const LineState& state) {
   Cells cells = state.cells;
   for (int i = 1; i <= state.movements.count(); ++i) {

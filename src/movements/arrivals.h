@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "line/line_state.h"
@@ -11,6 +13,21 @@
 namespace tramdesk {
 
 using Cells = std::array<RunText, kCellCount>;
+
+// Cells a command needs empty beyond those its first move tests, as when a
+// through move needs room at the place after next.
+class CellSet {
+ public:
+  constexpr CellSet() = default;
+  constexpr CellSet(std::initializer_list<Cell> cells) {
+    for (Cell c : cells) add(c);
+  }
+  constexpr void add(Cell c) { bits_ |= 1u << static_cast<int>(c); }
+  bool allBlankIn(const Cells& cells) const;
+
+ private:
+  std::uint32_t bits_ = 0;
+};
 
 // The place and track a movement fills on arrival at its current `to`;
 // nothing for the exit, joining operations and codes that name no destination.

@@ -40,9 +40,11 @@ class MinuteStepTest : public GameFixture {
  protected:
   void SetUp() override { reset(); }
 
-  // A fresh line: blank cells, clear markers, every track character free.
+  // A fresh line: blank cells, clear markers, every track character free. The
+  // technical car is taken off, so that every cell starts blank.
   void reset() {
     setUpLine(game);
+    state.cell(Cell::kGt) = kBlankCell;
     redrawBoard(game);
     state.clock = 300;
   }

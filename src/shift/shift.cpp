@@ -6,6 +6,7 @@
 
 #include "commands/prompt.h"
 #include "line/board.h"
+#include "line/technical_car.h"
 #include "movements/minute_step.h"
 #include "shift/status.h"
 #include "shift/title.h"
@@ -40,6 +41,7 @@ void startShift(Game& game) {
   redrawBoard(game);
   showNextArrival(game);
   showDepartures(game);
+  showTechnicalCar(game);
 }
 
 void runShift(Game& game) {
@@ -58,6 +60,7 @@ void runShift(Game& game) {
         if (lastKey == kSpaceKey) commandPrompt(game);
         showKeyHints(game);
         showPenaltyPoints(game);
+        showTechnicalCar(game);
         showApproachNotice(game);
       }
       if (pollCount >= kPollsPerMinute || isQuit(lastKey)) break;
@@ -65,6 +68,7 @@ void runShift(Game& game) {
     // Quitting still takes one more minute step.
     ++state.clock;
     runMinuteStep(game);
+    showTechnicalCar(game);
     showApproachNotice(game);
     if (isQuit(lastKey) || state.clock > kLastShownClock) return;
   }

@@ -85,6 +85,10 @@ void showApproachNotice(Game& game) {
 }
 
 bool admit(Game& game) {
+  return admit(game, CellSet{});
+}
+
+bool admit(Game& game, const CellSet& alsoBlank) {
   LineState& state = game.state;
   TextScreen& s = game.screen;
 
@@ -101,7 +105,8 @@ bool admit(Game& game) {
     return false;
   }
   // Trams already on their way to WZ must leave room for this one too.
-  if (cellsAfterArrivals(state)[static_cast<int>(Cell::kWzP2)] != kBlankCell ||
+  const Cells after = cellsAfterArrivals(state);
+  if (after[static_cast<int>(Cell::kWzP2)] != kBlankCell || !alsoBlank.allBlankIn(after) ||
       state.movements.isFull()) {
     showRefusal(game);
     return false;

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "line/game.h"
+#include "movements/arrivals.h"
 
 namespace tramdesk {
 
 void showNextArrival(Game& game);
 void showApproachNotice(Game& game);
-// The command "WP" "WZ". Returns whether a movement was appended.
+// The command "WP" "WZ". Returns whether a movement was appended. `alsoBlank`
+// is room that a through admission needs beyond WZ, tested with WZ's own room
+// once the trams under way are counted.
+bool admit(Game& game, const CellSet& alsoBlank);
 bool admit(Game& game);
 void recordRunDelay(Game& game, const RunText& run);
 void drawIncomingDelay(Game& game);

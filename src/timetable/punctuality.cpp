@@ -13,8 +13,6 @@ namespace tramdesk {
 
 namespace {
 
-inline constexpr std::string_view kTechnicalCar = "TECH.";
-
 void writePenalty(TextScreen& s, long points, std::string_view reason) {
   s.write("Otrzymujesz ");
   s.writeInt(points, 0);

@@ -1,0 +1,50 @@
+#include "commands/markers.h"
+
+#include <array>
+#include <string_view>
+
+#include "commands/prompt.h"
+#include "line/board.h"
+
+namespace tramdesk {
+namespace {
+
+// The place of each marker, and the joining code of its track, in marker order.
+constexpr std::array<std::string_view, kMarkerCount> kPlaces = {"WZ", "LM", "RM", "HZ",
+                                                                "HZ", "RM", "LM", "WZ"};
+constexpr std::array<std::string_view, kMarkerCount> kJoiningCodes = {"CT", "CT", "CT", "CT",
+                                                                      "CP", "CP", "CP", "CP"};
+constexpr std::uint8_t kJoiningMinutes = 1;
+
+}  // namespace
+
+bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
+  LineState& state = game.state;
+  if (state.isBlank(trackOf(marker).back)) {
+    showRefusal(game);
+    return false;
+  }
+  const int i = static_cast<int>(marker);
+  switch (action) {
+    case MarkerAction::kPair:
+      state.marker(marker) = kPaired;
+      redrawMarker(game, marker);
+      return true;
+    case MarkerAction::kClear:
+      state.marker(marker) = kClear;
+      redrawMarker(game, marker);
+      return true;
+    case MarkerAction::kCouple:
+      // Refused only for want of room in the list: the marker is left alone.
+      if (state.movements.isFull()) {
+        showRefusal(game);
+        return false;
+      }
+      state.movements.appendMovement(kPlaces[i], kJoiningCodes[i], kJoiningMinutes, 0, "", kJoining,
+                                     "");
+      return true;
+  }
+  return false;
+}
+
+}  // namespace tramdesk

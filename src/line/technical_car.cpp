@@ -1,0 +1,57 @@
+#include "line/technical_car.h"
+
+#include <array>
+#include <string_view>
+
+#include "line/board.h"
+
+namespace tramdesk {
+namespace {
+
+inline constexpr int kPanelLeft = 31;
+inline constexpr int kPanelTop = 19;
+inline constexpr int kPanelRight = 50;
+inline constexpr int kPanelBottom = 20;
+
+// The place of each cell, in cell order.
+constexpr std::array<std::string_view, kCellCount> kCellPlaces = {
+    "WZ", "WZ", "LM", "LM", "RM", "RM", "HZ", "HZ", "GT",
+    "HP", "HZ", "HZ", "RM", "RM", "LM", "LM", "WZ", "WZ",
+};
+
+bool isTheCar(const RunText& text) {
+  return text == kTechnicalCar;
+}
+
+void writeWhereItIs(TextScreen& s, const LineState& state) {
+  for (int i = 0; i < kCellCount; ++i) {
+    if (isTheCar(state.cells[i])) {
+      s.write(" Stoi w ");
+      s.write(kCellPlaces[i]);
+      return;
+    }
+  }
+  for (int i = 1; i <= state.movements.count(); ++i) {
+    const Movement& m = state.movements.at(i);
+    if (isTheCar(m.run) || isTheCar(m.run2)) {
+      s.write(" Jedzie ");
+      s.write(m.from.view());
+      s.write("-");
+      s.write(m.to.view());
+      return;
+    }
+  }
+  s.write(" Poza linia");
+}
+
+}  // namespace
+
+void showTechnicalCar(Game& game) {
+  TextScreen& s = game.screen;
+  openPanel(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+  s.moveCursor(1, 1);
+  writeWhereItIs(s, game.state);
+  closePanel(s);
+}
+
+}  // namespace tramdesk
