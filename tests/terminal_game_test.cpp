@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/options.h"
 #include "sgr_screen.h"
 #include "tmux_session.h"
 
@@ -350,8 +351,13 @@ TEST(GameCommandLine, MistakesHelpAndVersion) {
       {"--seed", 2, "", "needs a value"},
       {"--fast", 2, "", "unknown option '--fast'"},
       {"extra", 2, "", "usage: tramdesk"},
+      {"-h", 2, "", "unknown option '-h'"},
+      {"--help=yes", 2, "", "unknown option '--help=yes'"},
+      // A mistake anywhere wins over --help.
+      {"--help --bogus", 2, "", "unknown option '--bogus'"},
       {"--help", 0, "usage: tramdesk", ""},
-      {"--version", 0, "tramdesk 1.0.0\n", ""},
+      {"--version --help --seed 3", 0, "usage: tramdesk", ""},
+      {"--version", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
       // Not refused for its arguments, but for having no terminal.
       {"--minute=2 --seed 7", 1, "", "standard input is not a terminal"},
   };
@@ -362,6 +368,14 @@ TEST(GameCommandLine, MistakesHelpAndVersion) {
     EXPECT_EQ(runDetached(c.args, out, err), c.status);
     EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
     EXPECT_NE(err.find(c.err), std::string::npos) << err;
+    if (c.status == 0) {
+      EXPECT_EQ(err, "");
+      const std::string args = c.args;
+      EXPECT_EQ(out, args.find("--help") != std::string::npos ? helpText()
+                                                              : "tramdesk " TRAMDESK_VERSION "\n");
+    } else {
+      EXPECT_EQ(out, "");
+    }
     if (c.status == 2) {
       // One line saying what is wrong, then the usage.
       EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "commands/routes.h"
+
 namespace tramdesk {
 namespace {
 
@@ -62,6 +66,31 @@ TEST(Options, CommandLines) {
     EXPECT_EQ(options.seed, c.seed);
     EXPECT_EQ(options.help, c.help);
     EXPECT_EQ(options.version, c.version);
+  }
+}
+
+// The help is read in an 80-column terminal and must not promise a command
+// the prompt does not route, nor leave one out.
+TEST(Options, HelpFitsAndListsTheRoutedCommands) {
+  const std::string help = helpText();
+  EXPECT_EQ(help.rfind(kUsage, 0), 0u);
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 79u) << line;
+  }
+  for (const char* option : {"--minute SECONDS", "--seed N", "--help", "--version"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  const std::string_view places[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT"};
+  for (std::string_view place : places) {
+    for (std::string_view to : places) {
+      const std::string pair = std::string(place) + " " + std::string(to);
+      SCOPED_TRACE(pair);
+      EXPECT_EQ(help.find(pair) != std::string::npos, findRoute(place, to) != nullptr);
+    }
+  }
+  for (const char* marker : {"NP", "NT", "CP", "CT", "UP", "UT"}) {
+    EXPECT_NE(help.find(marker), std::string::npos) << marker;
   }
 }
 
