@@ -2,13 +2,14 @@
 # Both install what is missing from Debian's packages first.
 
 BUILD ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
 # cmake runs make again below us; its directory chatter is noise here.
 export MAKEFLAGS += --no-print-directory
 
-.PHONY: play test deps release bench fuzz format clean
+.PHONY: play test deps release install uninstall package bench fuzz format clean
 
 deps:
 	@sh tools/install-deps
@@ -21,6 +22,27 @@ release: deps
 # failure for make to report.
 play: release
 	@$(BUILD)/release/tramdesk $(ARGS); status=$$?; [ $$status -lt 128 ] || status=0; exit $$status
+
+# The game and its manual page under PREFIX; DESTDIR stages them elsewhere.
+install: release
+	@cmake --install $(BUILD)/release --prefix $(PREFIX)
+
+# Removes what the last install put in place, as it listed it (give the
+# same DESTDIR).
+uninstall:
+	@manifest=$(BUILD)/release/install_manifest.txt; \
+	if [ ! -f $$manifest ]; then echo "tramdesk: nothing installed from $(BUILD)/release" >&2; exit 1; fi; \
+	while IFS= read -r file || [ -n "$$file" ]; do \
+	  rm -f "$(DESTDIR)$$file" && echo "Removed: $(DESTDIR)$$file"; \
+	done < $$manifest; \
+	rm -f $$manifest
+
+# A Debian package, in $(BUILD)/package. Its own build directory: packing
+# rewrites the install manifest, which uninstall must still find as it was.
+package: deps
+	@cmake -S . -B $(BUILD)/package -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/package -j $(JOBS) --target tramdesk
+	@cd $(BUILD)/package && cpack -G DEB
 
 # Every test, built twice: g++ and clang++, both with AddressSanitizer,
 # UndefinedBehaviorSanitizer and warnings as errors.
