@@ -356,6 +356,8 @@ TEST_F(MovesTest, LeavingTheLoopTurnsTheIdentifier) {
   } cases[] = {
       {"27/3>", "<27/3"},  // the ">" would be the sixth character
       {"27/3", "<27/3"},
+      {"TECH.", "TECH."},  // the technical car keeps the name the loop and the exit know
+      {"TECH", "<TECH"},   // one character short: not the car
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.inLoop);

@@ -103,7 +103,7 @@ TEST_F(MainLoop, KeysDoNotDisturbTheMinute) {
   }
 }
 
-TEST_F(MainLoop, EveryKeyRedrawsHintsAndPoints) {
+TEST_F(MainLoop, EveryKeyRedrawsHintsPointsAndTheTechnicalCar) {
   device.keysAt(10, "x");
   device.keysAt(20, "q");
   // Something drawn over the status values before the key: the key must repair it.
@@ -117,6 +117,8 @@ TEST_F(MainLoop, EveryKeyRedrawsHintsAndPoints) {
       screen.write("scribble");
       screen.moveCursor(56, 1);
       screen.write("###");
+      screen.moveCursor(31, 19);
+      screen.write("scribble");
       return inner.pollKeyboard(n);
     }
     std::uint8_t readByte() override { return inner.readByte(); }
@@ -134,7 +136,19 @@ TEST_F(MainLoop, EveryKeyRedrawsHintsAndPoints) {
   EXPECT_EQ(screen.textAt(1, kPromptRow, 45), kHints);
   EXPECT_EQ(screen.textAt(56, 1, 3), "  7");
   EXPECT_EQ(screen.textAt(1, kNoticeRow, 20), "    Stoi przed WZ   ");
+  EXPECT_EQ(screen.textAt(31, 19, 20), " Stoi w GT          ");
   EXPECT_EQ(screen.bellCount() - bells, 3u);
+}
+
+// The panel is up to date after every minute step, and what is written
+// afterwards with the current attribute comes out on black.
+TEST_F(MainLoop, TechnicalCarPanelFollowsTheMinuteStep) {
+  device.keysAt(5, " gt\rhp\r");
+  device.keysAt(kMinute + 5, " hp\rhz\r");
+  device.keysAt(kMinute + 6, "q");
+  runShift(game);
+  EXPECT_EQ(screen.textAt(31, 19, 20), " Jedzie HP-HZ       ");
+  EXPECT_EQ(screen.attribute() >> 4, kBlack);
 }
 
 TEST_F(MainLoop, HintLineStandsOnRow24) {
