@@ -1,0 +1,60 @@
+// Whole seeded days played by the dispatcher bot through the real program:
+// every tram is admitted, every tram but the last (due out after the end of
+// the shift) leaves at WT, none is lost, and the game charges exactly the
+// points the bot's own reading of the rules expects.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "dispatcher_bot.h"
+#include "headless_shift.h"
+#include "line/board.h"
+#include "line/seeded_random.h"
+
+namespace tramdesk {
+namespace {
+
+class BotShift : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(BotShift, PlaysTheWholeDay) {
+  SeededRandom random(GetParam());
+  DispatcherBot bot;
+  HeadlessShift shift(random, &bot);
+  ASSERT_EQ(shift.run(), 0);
+  const LineState& state = shift.state();
+
+  EXPECT_EQ(state.entryIndex, 51) << "all fifty admitted";
+  EXPECT_EQ(state.exitIndex, 50) << "all but the last judged at the exit";
+  // The last tram, run 27/1, is still on the line; so is the technical car,
+  // which stays in its siding all day.
+  EXPECT_EQ(state.cell(Cell::kGt), "TECH.");
+  std::vector<std::string> left;
+  for (const RunText& cell : state.cells) {
+    if (cell != kBlankCell && cell != "TECH.") left.push_back(cell.str());
+  }
+  for (int i = 1; i <= state.movements.count(); ++i)
+    left.push_back(state.movements.at(i).run.str());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_NE(left[0].find("27/1"), std::string::npos) << left[0];
+
+  EXPECT_EQ(bot.refusals(), 0);
+  std::string surprises;
+  for (std::size_t i = 0; i < bot.surprises().size() && i < 10; ++i) {
+    surprises += bot.surprises()[i] + "\n";
+  }
+  EXPECT_EQ(surprises, "");
+  EXPECT_EQ(bot.expectedPoints(), state.penaltyPoints);
+
+  if (HasFailure()) {
+    for (const std::string& line : bot.journal()) std::cout << line << "\n";
+  }
+  std::cout << "seed " << GetParam() << ": " << state.penaltyPoints << " points, \"" << bot.rating()
+            << "\", " << bot.commandsTyped() << " commands\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotShift, ::testing::Range(1u, 21u));
+
+}  // namespace
+}  // namespace tramdesk

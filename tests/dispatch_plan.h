@@ -1,0 +1,121 @@
+// The dispatcher bot's picture of the line and its planning: where each tram
+// stands or runs, what the line's rules allow next, and which commands this
+// minute cost the fewest penalty points over the next hour, tried out on a
+// copy of the picture. Times are minutes of the day, like the clock.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tramdesk::bot {
+
+// The stops of a tram's road, in the order it passes them.
+enum Stop : std::uint8_t {
+  kAtWp,
+  kAtWzP,
+  kAtLmP,
+  kAtRmP,
+  kAtHzP,
+  kAtHp,
+  kAtHzT,
+  kAtRmT,
+  kAtLmT,
+  kAtWzT,
+  kGone,
+};
+inline constexpr int kStops = 11;
+// Leg i runs from stop i to stop i + 1.
+inline constexpr int kLegs = 10;
+inline constexpr int kAdmitLeg = 0;
+inline constexpr int kLoopDepartureLeg = 5;
+inline constexpr int kExitLeg = 9;
+
+// What the dispatcher types: the place code and the second code.
+struct Command {
+  enum Kind : std::uint8_t { kMove, kThrough } kind = kMove;
+  std::uint8_t leg = 0;  // the first leg a command starts
+  std::string place() const;
+  std::string second() const;
+  bool operator==(const Command&) const = default;
+};
+
+struct Tram {
+  int run = 0;     // 1 to 8: which of the runs, the identity of a tram on the line
+  int sched = 0;   // scheduled entry minute
+  int delay = 0;   // incoming delay as announced
+  int rd = 0;      // the delay the tram carries, against which loop and exit judge it
+  int exitBy = 0;  // latest arrival at WT without points, once it has left the loop
+};
+
+struct Move {
+  int tram;  // index into Plan::trams
+  std::uint8_t leg;
+  std::uint8_t left;
+  bool through;
+};
+
+class Plan {
+ public:
+  static constexpr int kMaxMoves = 9;
+
+  int clock = 0;
+  std::vector<Tram> trams;                            // every tram announced so far, in entry order
+  int admitted = 0;                                   // trams[0..admitted) have been admitted
+  std::array<std::array<int, 2>, kStops> standing{};  // front, back: tram index or -1
+  std::array<std::uint8_t, kStops> standingCount{};
+  std::vector<Move> moves;   // under way, in the game's list order
+  long points = 0;           // charged so far by what the plan carried out
+  bool throughMoves = true;  // whether to send trams through a place without stopping
+  std::vector<std::string>* journal = nullptr;  // where points charged are told, if anywhere
+
+  Plan();
+
+  // Whether the game would carry the command out now, by the line's rules.
+  bool allows(const Command& c) const;
+  // Carries out an allowed command: its movement, its points at the loop or
+  // at the entry, the through flags it cancels.
+  void apply(const Command& c);
+  // One minute step: counts every movement down, arrivals, continuations,
+  // points at the exit.
+  void step();
+
+  // The commands to type in this minute, chosen by trying the alternatives
+  // forward over `horizon` minutes.
+  std::vector<Command> decide(int horizon) const;
+
+  // Where a tram is: its stop, or the leg it runs on.
+  int stopOf(int tram) const;
+
+ private:
+  void charge(int points, const char* where, int tram);
+  int countAt(int stop) const;  // standing there and bound there
+  bool sectionFree(int leg) const;
+  bool hasRoom(int stop) const { return countAt(stop) < 2; }
+  int frontAt(int stop) const { return standingCount[stop] > 0 ? standing[stop][0] : -1; }
+  void push(int stop, int tram);
+  int pop(int stop);
+  void cancelThrough(int leg);
+
+  // The minute the tram should leave the loop, given when it can be there.
+  int departureFor(int tram, int readyAt) const;
+  // Earliest minute the tram could start each leg ahead, with nothing in its way.
+  std::array<int, kLegs + 1> freeRun(int tram) const;
+  int slackOf(int tram, const std::array<int, kLegs + 1>& run) const;
+  // Whether starting the leg now, taking `minutes`, would keep a tram coming
+  // the other way waiting longer than it can afford.
+  bool costsOncoming(int tram, int leg, int startAt, int minutes) const;
+  bool isWanted(const Command& c) const;
+  std::vector<Command> basePolicy(std::vector<Command>* forcedFirst);
+  long outlook() const;
+};
+
+// A minute of the day as the clock shows it.
+std::string clockText(int minute);
+
+// Points for leaving the loop at minute t: before the timetable, after it but
+// before the tram's own delay is used up, or later than both.
+int loopPoints(int t, int loopTime, int rd);
+
+}  // namespace tramdesk::bot

@@ -1,0 +1,207 @@
+// What the bot reads off the screen, and how it types. Screen positions are
+// the board's own (column,row), 1-based.
+#include "dispatcher_bot.h"
+
+#include <optional>
+#include <string_view>
+
+#include "line/board.h"
+#include "line/line_state.h"
+
+namespace tramdesk {
+namespace {
+
+using bot::clockText;
+using bot::Command;
+
+constexpr int kArrivalRow = 19;  // next-arrival panel: time and run, then the delay below
+constexpr int kDeparturesColumn = 61;
+constexpr int kDepartureRows[] = {19, 20, 21};
+constexpr int kLoopTimeAfterEntry = 21;
+
+// The cells of each stop, front first; a stop without a back cell repeats the front.
+struct StopCells {
+  Cell front;
+  std::optional<Cell> back;
+};
+constexpr StopCells kStopCells[bot::kStops] = {
+    {Cell::kGt, std::nullopt},  // WP has no cell: never read
+    {Cell::kWzP1, Cell::kWzP2}, {Cell::kLmP1, Cell::kLmP2}, {Cell::kRmP1, Cell::kRmP2},
+    {Cell::kHzP1, Cell::kHzP2}, {Cell::kHp, std::nullopt},  {Cell::kHzT1, Cell::kHzT2},
+    {Cell::kRmT1, Cell::kRmT2}, {Cell::kLmT1, Cell::kLmT2}, {Cell::kWzT1, Cell::kWzT2},
+    {Cell::kGt, std::nullopt},  // gone: never read
+};
+
+std::string trimmed(std::string text) {
+  const auto last = text.find_last_not_of(' ');
+  text.erase(last == std::string::npos ? 0 : last + 1);
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
+int digitsValue(std::string_view text) {
+  int value = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// " h.mm" or "hh.mm" from the column of the hours' first digit on.
+std::optional<int> readTime(const TextScreen& s, int column, int row) {
+  const std::string text = s.textAt(column, row, 5);
+  if (text[2] != '.' || text[4] < '0' || text[4] > '9') return std::nullopt;
+  return digitsValue(text.substr(0, 2)) * 60 + digitsValue(text.substr(3, 2));
+}
+
+// The run a cell's identifier names, 0 for a blank cell or anything else.
+int runIn(const TextScreen& s, Cell cell) {
+  const Position p = kCellPositions[static_cast<int>(cell)];
+  const std::string text = s.textAt(p.column, p.row, 5);
+  const auto at = text.find("27/");
+  if (at == std::string::npos || at + 3 >= text.size()) return 0;
+  return text[at + 3] - '0';
+}
+
+std::string typed(const Command& c) {
+  return " " + c.place() + "\r" + c.second() + "\r";
+}
+
+bool isRefusal(const std::string& message) {
+  for (std::string_view r :
+       {"To nie jest mozliwe", "Jest zbyt wczesnie", "Nie ma takiego miejsca"}) {
+    if (message.rfind(r, 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void DispatcherBot::surprise(const std::string& what) {
+  surprises_.push_back(clockText(clock_) + " " + what);
+  journal_.push_back(surprises_.back());
+}
+
+// The panel names the next tram with its delay; the departures board shows
+// loop times, and a loop time 21 minutes after an entry time nobody has
+// announced yet tells of a tram after the next one.
+void DispatcherBot::readAnnouncements(const TextScreen& screen) {
+  auto& trams = plan_.trams;
+  const std::optional<int> sched = readTime(screen, 2, kArrivalRow);
+  if (sched) {
+    const std::string late = screen.textAt(1, kArrivalRow + 1, 20);
+    bot::Tram next;
+    next.sched = *sched;
+    next.run = screen.charAt(18, kArrivalRow) - '0';
+    if (late.find("Opozniony") != std::string::npos) {
+      next.delay = digitsValue(late);
+    } else if (late.find("wczesniej") != std::string::npos) {
+      next.delay = -digitsValue(late);
+    }
+    next.rd = std::max(0, next.delay);
+    if (plan_.admitted == static_cast<int>(trams.size())) {
+      trams.push_back(next);
+    } else if (trams[plan_.admitted].sched != next.sched) {
+      surprise("the next tram is not the one the departures board showed");
+      trams.resize(plan_.admitted);
+      trams.push_back(next);
+    } else {
+      trams[plan_.admitted] = next;
+    }
+  }
+  if (plan_.admitted == static_cast<int>(trams.size())) return;
+  for (int row : kDepartureRows) {
+    const std::optional<int> loop = readTime(screen, kDeparturesColumn + 1, row);
+    if (loop && *loop - kLoopTimeAfterEntry > trams.back().sched) {
+      bot::Tram later;
+      later.sched = *loop - kLoopTimeAfterEntry;
+      trams.push_back(later);
+    }
+  }
+}
+
+// After the minute step the trams standing must be where the model put them.
+void DispatcherBot::checkCells(const TextScreen& screen) {
+  bool same = true;
+  for (int stop = bot::kAtWzP; stop < bot::kGone; ++stop) {
+    const StopCells& cells = kStopCells[stop];
+    for (int slot = 0; slot < (cells.back ? 2 : 1); ++slot) {
+      const int tram = slot < plan_.standingCount[stop] ? plan_.standing[stop][slot] : -1;
+      const int expected = tram < 0 ? 0 : plan_.trams[tram].run;
+      const int seen = runIn(screen, slot == 0 ? cells.front : *cells.back);
+      if (seen != expected) {
+        surprise("stop " + std::to_string(stop) + " shows run " + std::to_string(seen) +
+                 " instead of " + std::to_string(expected));
+        same = false;
+      }
+    }
+  }
+  if (same) return;
+  // Believe the screen: whoever stands somewhere is no longer under way.
+  for (int stop = bot::kAtWzP; stop < bot::kGone; ++stop) {
+    plan_.standingCount[stop] = 0;
+    plan_.standing[stop] = {-1, -1};
+    const StopCells& cells = kStopCells[stop];
+    for (int slot = 0; slot < (cells.back ? 2 : 1); ++slot) {
+      const int run = runIn(screen, slot == 0 ? cells.front : *cells.back);
+      for (int t = plan_.admitted - 1; run != 0 && t >= 0; --t) {
+        if (plan_.trams[t].run != run) continue;
+        plan_.standing[stop][plan_.standingCount[stop]++] = t;
+        std::erase_if(plan_.moves, [t](const bot::Move& m) { return m.tram == t; });
+        break;
+      }
+    }
+  }
+}
+
+void DispatcherBot::startMinute(const TextScreen& screen, int clock) {
+  if (!started_) {
+    started_ = true;
+    plan_.clock = clock;
+  } else {
+    plan_.step();
+    if (plan_.clock != clock) surprise("the clock jumped");
+    plan_.clock = clock;
+    checkCells(screen);
+  }
+  clock_ = clock;
+  awaiting_ = false;
+  readAnnouncements(screen);
+}
+
+std::string DispatcherBot::onPoll(const TextScreen& screen) {
+  const std::optional<int> clock = readTime(screen, kClockColumn, kStatusRow);
+  if (!clock) return "";
+  if (*clock != clock_) {
+    startMinute(screen, *clock);
+  } else if (awaiting_) {
+    awaiting_ = false;
+    if (isRefusal(screen.textAt(1, kMessageRow, 40))) {
+      ++refusals_;
+      surprise("refused " + last_.place() + " " + last_.second());
+      return "";  // the model is wrong somewhere; wait for the next minute
+    }
+    plan_.apply(last_);
+    readAnnouncements(screen);
+  }
+  const std::vector<Command> todo = plan_.decide(horizon_);
+  if (todo.empty()) return "";
+  last_ = todo.front();
+  if (!plan_.allows(last_)) return "";
+  awaiting_ = true;
+  ++typed_;
+  journal_.push_back(clockText(clock_) + " " + last_.place() + " " + last_.second());
+  return typed(last_);
+}
+
+std::string DispatcherBot::onWait(const TextScreen& screen) {
+  if (!titleSeen_) {
+    titleSeen_ = true;
+    return "x";
+  }
+  const std::string message = trimmed(screen.textAt(1, kMessageRow, kScreenColumns));
+  if (!message.empty()) rating_ = message;
+  return "x";
+}
+
+}  // namespace tramdesk
