@@ -9,7 +9,7 @@ ARGS ?=
 # cmake runs make again below us; its directory chatter is noise here.
 export MAKEFLAGS += --no-print-directory
 
-.PHONY: play test deps release install uninstall package bench fuzz format clean
+.PHONY: play test soak deps release install uninstall package bench fuzz format clean
 
 deps:
 	@sh tools/install-deps
@@ -54,6 +54,24 @@ test: deps
 	  cmake --build $$dir -j $(JOBS) || exit 1; \
 	  ctest --test-dir $$dir -j $(JOBS) --output-on-failure || exit 1; \
 	done
+
+# The long soak: SHIFTS random shifts under the sanitizers, shared out over
+# JOBS processes; `make test` runs a few of them.
+SHIFTS ?= 1000
+soak: deps
+	@dir=$(BUILD)/test-g++; \
+	cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ \
+	  -DTRAMDESK_SANITIZE=ON -DTRAMDESK_WERROR=ON >/dev/null || exit 1; \
+	cmake --build $$dir -j $(JOBS) --target tramdesk_tests || exit 1; \
+	pids=; for i in $$(seq 0 $$(($(JOBS) - 1))); do \
+	  TRAMDESK_SOAK_SHIFTS=$(SHIFTS) GTEST_TOTAL_SHARDS=$(JOBS) GTEST_SHARD_INDEX=$$i \
+	    $$dir/tramdesk_tests --gtest_filter='Seeds/Soak.*' --gtest_brief=1 \
+	    >$$dir/soak-$$i.log 2>&1 & pids="$$pids $$!"; \
+	done; \
+	status=0; for pid in $$pids; do wait $$pid || status=1; done; \
+	grep -h -A3 -e 'Failure' -e 'ERROR' $$dir/soak-*.log; \
+	grep -h '^\[  PASSED' $$dir/soak-*.log | awk '{ n += $$4 } END { print n " shifts passed" }'; \
+	exit $$status
 
 bench: deps
 	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -1,19 +1,16 @@
 // Long seeded shifts with random commands. After every command and every
-// minute step the rules that keep the line sound must hold: no tram appears or
-// vanishes, back cells fill only behind front cells, track in use reads
-// occupied, and the movement list stays within its nine places. A refused
-// command must leave the line and the board exactly as they were.
+// minute step the rules that keep the line sound must hold (line_invariants.h),
+// and a refused command must leave the line and the board exactly as they were.
 #include <gtest/gtest.h>
 #include <strings.h>
 
-#include <array>
 #include <random>
 #include <string>
 
 #include "commands/prompt.h"
 #include "line/board.h"
-#include "line/paths.h"
 #include "line/seeded_random.h"
+#include "line_invariants.h"
 #include "movements/minute_step.h"
 #include "scripted_device.h"
 #include "shift/shift.h"
@@ -26,58 +23,15 @@ namespace {
 constexpr const char* kPlaces[] = {"wp", "WZ", "lm", "RM", "hz", "HP", "gt", "WT", "xy", ""};
 constexpr const char* kSeconds[] = {"WZ", "wt", "LM", "rm", "HZ", "hp", "GT", "cp",
                                     "CT", "np", "NT", "up", "UT", "",   "q"};
+// The moves of a tram's road and the through moves; pairs have to be parted
+// (UT, UP) before the loop and the exit.
 constexpr std::pair<const char*, const char*> kRoad[] = {
-    {"wp", "wz"},
-    {"wz", "lm"},
-    {"lm", "rm"},
-    {"rm", "hz"},
-    {"hz", "hp"},
-    {"hp", "hz"},
-    {"hz", "rm"},
-    {"rm", "lm"},
-    {"lm", "wz"},
-    {"wz", "wt"},
-    {"wp", "lm"},
-    {"wz", "rm"},
-    // Pairs have to be parted before the loop and the exit.
-    {"wz", "ut"},
-    {"hz", "up"}};
+    {"wp", "wz"}, {"wz", "lm"}, {"lm", "rm"}, {"rm", "hz"}, {"hz", "hp"},
+    {"hp", "hz"}, {"hz", "rm"}, {"rm", "lm"}, {"lm", "wz"}, {"wz", "wt"},
+    {"wp", "lm"}, {"wz", "rm"}, {"lm", "hz"}, {"rm", "wz"}, {"hz", "lm"},
+    {"gt", "hp"}, {"hp", "gt"}, {"wz", "ut"}, {"hz", "up"}};
 constexpr const char* kRefusals[] = {"To nie jest mozliwe", "Nie ma takiego miejsca ...",
                                      "Jest zbyt wczesnie - ponad 10 minut"};
-
-// Every character that a command tests before it starts a movement.
-constexpr Position kTestedSegments[] = {{18, 11}, {20, 12}, {16, 11}, {34, 11}, {36, 12},
-                                        {32, 11}, {50, 11}, {52, 12}, {48, 11}, {67, 15},
-                                        {65, 12}, {74, 11}, {74, 15}};
-
-constexpr Track kTracks[] = {kWzTrackP, kWzTrackT, kLmTrackP, kLmTrackT,
-                             kRmTrackP, kRmTrackT, kHzTrackP, kHzTrackT};
-
-bool covers(const Spans& spans, Position p) {
-  for (const Span& s : spans) {
-    if (s.row == p.row && s.first <= p.column && p.column <= s.last) return true;
-  }
-  return false;
-}
-
-// Whether a movement with `minutesLeft` still holds a character of its path.
-bool holds(const Movement& m, Position p) {
-  const Path* path = findPath(m.from, m.to);
-  if (path == nullptr || !covers(path->occupied, p)) return false;
-  for (int left = m.minutesLeft; left <= 2; ++left) {
-    if (covers(path->freedAt[left], p)) return false;
-  }
-  return true;
-}
-
-// The run a tram belongs to, whatever marks its identifier carries.
-int runOf(const RunText& text) {
-  std::string run;
-  for (char c : text.view()) {
-    if (c != '<' && c != '>') run += c;
-  }
-  return runNumber(RunText(run));
-}
 
 class RandomShift : public ::testing::TestWithParam<unsigned> {
  protected:
@@ -89,33 +43,8 @@ class RandomShift : public ::testing::TestWithParam<unsigned> {
   LineState& state = game.state;
 
   void checkInvariants(const char* when) {
-    SCOPED_TRACE(when);
-    std::array<int, kRuns + 1> onLine{};
-    for (const RunText& cell : state.cells) {
-      if (cell != kBlankCell) ++onLine[runOf(cell)];
-    }
-    for (int i = 1; i <= state.movements.count(); ++i) {
-      const Movement& m = state.movements.at(i);
-      if (m.pairState == kJoining) continue;
-      ++onLine[runOf(m.run)];
-      if (m.pairState != 0) ++onLine[runOf(m.run2)];
-    }
-    // Entry 0 is the technical car, or an identifier that belongs to no run.
-    for (int run = 0; run <= kRuns; ++run) {
-      ASSERT_EQ(admitted_[run], onLine[run] + exited_[run]) << "run 27/" << run;
-    }
-    for (const Track& t : kTracks) {
-      ASSERT_TRUE(state.isBlank(t.back) || !state.isBlank(t.front)) << "back cell without a front";
-    }
-    for (Position p : kTestedSegments) {
-      for (int i = 1; i <= state.movements.count(); ++i) {
-        if (holds(state.movements.at(i), p)) {
-          ASSERT_EQ(screen.attributeAt(p.column, p.row), kOccupiedTrack)
-              << "(" << p.column << "," << p.row << ") held by movement " << i;
-        }
-      }
-    }
-    ASSERT_LE(state.movements.count(), MovementList::kCapacity);
+    const std::string fault = audit_.check(game);
+    ASSERT_EQ(fault, "") << when;
   }
 
   void typeCommand(std::mt19937& pick) {
@@ -136,7 +65,6 @@ class RandomShift : public ::testing::TestWithParam<unsigned> {
     }
     device.keys(place + "\r" + (known ? second + "\r" : ""));
     const Snapshot before = takeSnapshot(game);
-    const std::uint8_t entryBefore = state.entryIndex;
 
     commandPrompt(game);
 
@@ -147,22 +75,19 @@ class RandomShift : public ::testing::TestWithParam<unsigned> {
       SCOPED_TRACE(place + " " + second + ": " + message);
       ASSERT_TRUE(unchangedApartFromPromptRows(before, game));
     }
-    if (state.entryIndex != entryBefore) {
-      ++admitted_[runNumber(state.entryTimetable[entryBefore - 1].run)];
-    }
     checkInvariants("after a command");
   }
 
-  // The technical car is on the line from the start.
-  std::array<int, kRuns + 1> admitted_{1};
-  std::array<int, kRuns + 1> exited_{};
+  LineAudit audit_;
 };
 
 TEST_P(RandomShift, LineStaysSound) {
   std::mt19937 pick(GetParam());
   startShift(game);
   state.clock = kPlayStartClock;
+  checkInvariants("at the start");
   Game& g = game;
+  int exits = 0;
   for (int minute = 0; minute < 1179 && !HasFatalFailure(); ++minute) {
     const int commands = pick() % 4;
     for (int i = 0; i < commands && !HasFatalFailure(); ++i) {
@@ -171,7 +96,7 @@ TEST_P(RandomShift, LineStaysSound) {
     }
     for (int i = 1; i <= state.movements.count(); ++i) {
       const Movement& m = state.movements.at(i);
-      if (m.from == "WZ" && m.to == "WT" && m.minutesLeft == 1) ++exited_[runOf(m.run)];
+      exits += m.from == "WZ" && m.to == "WT" && m.minutesLeft == 1;
     }
     ++state.clock;
     runMinuteStep(g);
@@ -179,9 +104,7 @@ TEST_P(RandomShift, LineStaysSound) {
     checkInvariants("after a minute step");
   }
   EXPECT_TRUE(device.scriptDone());
-  int exited = 0;
-  for (int n : exited_) exited += n;
-  EXPECT_GT(exited, 10) << "the random commands should keep trams running through";
+  EXPECT_GT(exits, 10) << "the random commands should keep trams running through";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomShift, ::testing::Range(1u, 13u));

@@ -1,0 +1,291 @@
+// The rules that keep the line sound, checked against a running game: no
+// vehicle appears or vanishes, back cells fill only behind front cells, track
+// held by a movement reads occupied, the movement list stays within its nine
+// places, and the board shows every cell and marker as the state holds them.
+// Free of gtest, so the fuzzers use it too.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "line/board.h"
+#include "line/game.h"
+#include "line/paths.h"
+#include "scripted_device.h"
+#include "timetable/timetables.h"
+
+namespace tramdesk {
+
+// Vehicles by number: the runs 1 to 8 and the technical car.
+inline constexpr int kTheCar = kRuns + 1;
+
+// The vehicle an identifier names, whichever way the tram is heading; 0 for
+// anything that names none.
+inline int vehicleOf(const RunText& text) {
+  if (text == kTechnicalCar) return kTheCar;
+  std::string_view v = text.view();
+  if (!v.empty() && v.front() == '<') {
+    v.remove_prefix(1);
+  } else if (!v.empty() && v.back() == '>') {
+    v.remove_suffix(1);
+  }
+  return runNumber(RunText(v));
+}
+
+class LineAudit {
+ public:
+  // Call after every command and every minute step, the first time once the
+  // shift has begun. Returns what is wrong, or the empty text.
+  std::string check(const Game& game) {
+    std::ostringstream fault;
+    const LineState& state = game.state;
+    if (!armed_) {
+      arm(state);
+    } else {
+      account(state, fault);
+    }
+    std::array<int, kTheCar + 1> onLine{};
+    checkCells(game, onLine, fault);
+    checkMovements(game, onLine, fault);
+    for (int v = 1; v <= kTheCar; ++v) {
+      if (admitted_[v] != onLine[v] + exited_[v]) {
+        fault << " " << name(v) << ": " << admitted_[v] << " came on, " << onLine[v]
+              << " on the line, " << exited_[v] << " gone out;";
+      }
+    }
+    rememberExits(state);
+    return fault.str();
+  }
+
+  // Vehicles gone out at WT so far.
+  int exits() const {
+    int n = 0;
+    for (int v : exited_) n += v;
+    return n;
+  }
+
+ private:
+  static std::string name(int vehicle) {
+    return vehicle == kTheCar ? "the technical car" : "run 27/" + std::to_string(vehicle);
+  }
+
+  // What stands on the line when play begins was there from the start.
+  void arm(const LineState& state) {
+    armed_ = true;
+    clock_ = state.clock;
+    entryIndex_ = state.entryIndex;
+    for (const RunText& cell : state.cells) ++admitted_[vehicleOf(cell)];
+    admitted_[0] = 0;
+  }
+
+  // Admissions since the last check, and the exits of the minute step if one ran.
+  void account(const LineState& state, std::ostringstream& fault) {
+    if (state.clock == clock_ + 1) {
+      for (int v : leaving_) ++exited_[v];
+    } else if (state.clock != clock_) {
+      fault << " the clock went from " << clock_ << " to " << state.clock << ";";
+    }
+    clock_ = state.clock;
+    if (state.entryIndex < entryIndex_) fault << " the entry index went back;";
+    for (; entryIndex_ < state.entryIndex && entryIndex_ <= kTramsPerDay; ++entryIndex_) {
+      ++admitted_[runNumber(state.entryTimetable[entryIndex_ - 1].run)];
+    }
+  }
+
+  // Trams one minute from WT are off the line after the next minute step.
+  void rememberExits(const LineState& state) {
+    leaving_.clear();
+    for (int i = 1; i <= state.movements.count(); ++i) {
+      const Movement& m = state.movements.at(i);
+      if (m.from == "WZ" && m.to == "WT" && m.minutesLeft == 1)
+        leaving_.push_back(vehicleOf(m.run));
+    }
+  }
+
+  void checkCells(const Game& game, std::array<int, kTheCar + 1>& onLine,
+                  std::ostringstream& fault) {
+    const LineState& state = game.state;
+    for (int i = 0; i < kCellCount; ++i) {
+      const RunText& cell = state.cells[i];
+      const Position at = kCellPositions[i];
+      if (cell.size() > 5) fault << " cell " << i << " holds more than five characters;";
+      if (game.screen.textAt(at.column, at.row, static_cast<int>(cell.size())) != cell.view()) {
+        fault << " cell " << i << " holds \"" << cell.view() << "\" but the board shows \""
+              << game.screen.textAt(at.column, at.row, 5) << "\";";
+      }
+      if (cell == kBlankCell) continue;
+      const int v = vehicleOf(cell);
+      if (v == 0) fault << " cell " << i << " holds \"" << cell.view() << "\", no vehicle;";
+      ++onLine[v];
+    }
+    for (const Track& t : kTracks) {
+      if (!state.isBlank(t.back) && state.isBlank(t.front)) {
+        fault << " back cell " << static_cast<int>(t.back) << " filled before its front;";
+      }
+    }
+    for (int i = 0; i < kMarkerCount; ++i) {
+      const Position at = kMarkerPositions[i];
+      if (state.markers[i] > kJoined)
+        fault << " marker " << i << " is " << +state.markers[i] << ";";
+      drawMarker(scratch_, state.markers[i], at.column, at.row);
+      if (game.screen.charAt(at.column, at.row) != scratch_.charAt(at.column, at.row) ||
+          game.screen.attributeAt(at.column, at.row) != scratch_.attributeAt(at.column, at.row)) {
+        fault << " marker " << i << " is " << +state.markers[i] << " but the board shows another;";
+      }
+    }
+  }
+
+  void checkMovements(const Game& game, std::array<int, kTheCar + 1>& onLine,
+                      std::ostringstream& fault) {
+    const MovementList& list = game.state.movements;
+    if (list.count() > MovementList::kCapacity) {
+      fault << " " << list.count() << " movements;";
+      return;
+    }
+    for (int i = 1; i <= list.count(); ++i) {
+      const Movement& m = list.at(i);
+      std::ostringstream what;
+      what << " movement " << i << " " << m.from.view() << "-" << m.to.view() << " \""
+           << m.run.view() << "\"";
+      // Every movement ends or goes on when its minutes run out.
+      if (m.minutesLeft == 0) fault << what.str() << " has no minutes left;";
+      if (m.pairState == kJoining) {
+        if (!m.run.empty() || !m.run2.empty()) fault << what.str() << " joins but carries a tram;";
+        continue;
+      }
+      if (m.pairState > kJoined) fault << what.str() << " pair state " << +m.pairState << ";";
+      const int v = vehicleOf(m.run);
+      if (v == 0) fault << what.str() << " carries no vehicle;";
+      ++onLine[v];
+      // A pair can be down to its front tram: joined just after the back one moved up.
+      if (m.pairState != kClear && m.run2 != kBlankCell) {
+        const int v2 = vehicleOf(m.run2);
+        if (v2 == 0) fault << what.str() << " pairs with \"" << m.run2.view() << "\", no vehicle;";
+        ++onLine[v2];
+      }
+      const Path* path = findPath(m.from, m.to);
+      if (path == nullptr) {
+        fault << what.str() << " has no path;";
+        continue;
+      }
+      for (Position p : testedSegments()) {
+        if (holds(*path, m.minutesLeft, p) &&
+            game.screen.attributeAt(p.column, p.row) != kOccupiedTrack) {
+          fault << what.str() << " holds (" << p.column << "," << p.row << ") but it reads "
+                << +game.screen.attributeAt(p.column, p.row) << ";";
+        }
+      }
+    }
+  }
+
+  static bool covers(const Spans& spans, Position p) {
+    for (const Span& s : spans) {
+      if (s.row == p.row && s.first <= p.column && p.column <= s.last) return true;
+    }
+    return false;
+  }
+
+  // Whether a movement with `minutesLeft` still holds a character of its path.
+  static bool holds(const Path& path, int minutesLeft, Position p) {
+    if (!covers(path.occupied, p)) return false;
+    for (int left = minutesLeft; left <= 2; ++left) {
+      if (covers(path.freedAt[left], p)) return false;
+    }
+    return true;
+  }
+
+  // Every character some command tests before it starts a movement.
+  static const std::vector<Position>& testedSegments() {
+    static const std::vector<Position> segments = [] {
+      std::vector<Position> found;
+      constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT"};
+      for (const char* from : kPlaces) {
+        for (const char* to : kPlaces) {
+          const Path* path = findPath(from, to);
+          if (path == nullptr) continue;
+          for (const Span& s : path->tested) {
+            for (int column = s.first; column <= s.last; ++column) {
+              bool known = false;
+              for (Position p : found) known |= p.column == column && p.row == s.row;
+              if (!known) found.push_back({column, s.row});
+            }
+          }
+        }
+      }
+      return found;
+    }();
+    return segments;
+  }
+
+  static constexpr Track kTracks[] = {kWzTrackP, kWzTrackT, kLmTrackP, kLmTrackT,
+                                      kRmTrackP, kRmTrackT, kHzTrackP, kHzTrackT};
+
+  bool armed_ = false;
+  std::uint16_t clock_ = 0;
+  std::uint8_t entryIndex_ = 1;
+  std::array<int, kTheCar + 1> admitted_{};
+  std::array<int, kTheCar + 1> exited_{};
+  std::vector<int> leaving_;
+  TextScreen scratch_;
+};
+
+// Thrown at the first fault the audit finds, so the run stops where it went wrong.
+struct LineFault : std::runtime_error {
+  explicit LineFault(const std::string& what) : std::runtime_error(what) {}
+};
+
+// A scripted keyboard that audits the line whenever the game polls for a key
+// or shows the screen before a wait: after every command and every minute
+// step of the main loop, and while the prompt or the rating waits. It starts
+// once play has begun; before that the line is not yet set up.
+class AuditedDevice final : public ConsoleDevice {
+ public:
+  explicit AuditedDevice(ScriptedDevice& keys) : keys_(keys) {}
+  void watch(const Game& game) { game_ = &game; }
+  // Ends the run (as if the script had run out) after this many polls without
+  // a key once every scripted key is read; 0 never ends it.
+  void stopWhenIdleFor(std::uint64_t polls) { idleLimit_ = polls; }
+  const LineAudit& audit() const { return audit_; }
+
+  void present(const TextScreen& screen) override {
+    checkLine();
+    keys_.present(screen);
+  }
+  void ringBell() override { keys_.ringBell(); }
+  bool isKeyWaiting() override { return keys_.isKeyWaiting(); }
+  std::uint32_t pollKeyboard(std::uint32_t count) override {
+    checkLine();
+    if (idleLimit_ != 0 && keys_.scriptDone()) {
+      if (!idleSince_) idleSince_ = keys_.polls;
+      if (keys_.polls - *idleSince_ >= idleLimit_) throw ScriptExhausted();
+    }
+    return keys_.pollKeyboard(count);
+  }
+  std::uint8_t readByte() override { return keys_.readByte(); }
+
+  // Also called by the harness at the end, should the game not wait again.
+  void checkLine() {
+    if (game_ == nullptr || game_->state.clock < kPlayStartClock) return;
+    if (const std::string fault = audit_.check(*game_); !fault.empty()) {
+      const int clock = game_->state.clock;
+      throw LineFault("at " + std::to_string(clock / 60) + "." + std::to_string(clock % 60 / 10) +
+                      std::to_string(clock % 10) + ":" + fault);
+    }
+  }
+
+ private:
+  ScriptedDevice& keys_;
+  const Game* game_ = nullptr;
+  LineAudit audit_;
+  std::uint64_t idleLimit_ = 0;
+  std::optional<std::uint64_t> idleSince_;
+};
+
+}  // namespace tramdesk

@@ -1,0 +1,228 @@
+// Whole programs played with random keys of every kind: commands valid and
+// not, in either case, with extra letters, corrections, extended keys and long
+// junk lines at the prompt, stray keys in the main loop and often a quit near
+// the end. The line is audited at every poll and every wait (line_invariants.h),
+// so a fault shows the minute it happens in.
+//
+// TRAMDESK_SOAK_SHIFTS sets how many shifts run, one test each (`make soak`).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "line/seeded_random.h"
+#include "line_invariants.h"
+#include "scripted_device.h"
+#include "shift/shift.h"
+
+namespace tramdesk {
+namespace {
+
+unsigned soakShifts() {
+  const char* shifts = std::getenv("TRAMDESK_SOAK_SHIFTS");
+  return shifts != nullptr ? static_cast<unsigned>(std::strtoul(shifts, nullptr, 10)) : 20;
+}
+
+constexpr std::uint64_t kMinute = kPollsPerMinute;
+constexpr int kShiftMinutes = kLastShownClock - kPlayStartClock + 1;
+constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT"};
+
+// Every command there is.
+constexpr std::pair<const char*, const char*> kCommands[] = {
+    {"WP", "WZ"}, {"WP", "LM"}, {"WZ", "LM"}, {"WZ", "WT"}, {"WZ", "RM"}, {"WZ", "CP"},
+    {"WZ", "NP"}, {"WZ", "UP"}, {"WZ", "UT"}, {"LM", "RM"}, {"LM", "WZ"}, {"LM", "HZ"},
+    {"LM", "CP"}, {"LM", "NP"}, {"LM", "UP"}, {"LM", "CT"}, {"LM", "NT"}, {"LM", "UT"},
+    {"RM", "HZ"}, {"RM", "LM"}, {"RM", "WZ"}, {"RM", "CP"}, {"RM", "NP"}, {"RM", "UP"},
+    {"RM", "CT"}, {"RM", "NT"}, {"RM", "UT"}, {"HZ", "HP"}, {"HZ", "RM"}, {"HZ", "LM"},
+    {"HZ", "GT"}, {"HZ", "UP"}, {"HZ", "CT"}, {"HZ", "NT"}, {"HZ", "UT"}, {"HP", "HZ"},
+    {"HP", "GT"}, {"GT", "HP"},
+};
+// The moves of a tram's road, given more often so that the line fills and
+// empties, and the partings a pair needs before the loop and the exit.
+constexpr std::pair<const char*, const char*> kRoad[] = {
+    {"WP", "WZ"}, {"WZ", "LM"}, {"LM", "RM"}, {"RM", "HZ"}, {"HZ", "HP"}, {"HP", "HZ"},
+    {"HZ", "RM"}, {"RM", "LM"}, {"LM", "WZ"}, {"WZ", "WT"}, {"HZ", "UP"}, {"WZ", "UT"},
+};
+// Second codes no command has, and first codes that are no place.
+constexpr const char* kOtherSeconds[] = {"",   "WP", "WZ", "GT", "X", "CP", "NT",
+                                         "ZW", "Q",  "27", "HH", "T", "  "};
+constexpr const char* kNoPlaces[] = {"WT", "", "XY", "W", "Q", "ZW", "27", "CP", "  ", "G"};
+
+// The PC scan codes a terminal's extended keys arrive with.
+constexpr std::uint8_t kScanCodes[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134,
+                                       71, 72, 73, 75, 76, 77, 79, 80, 81, 82, 83,  15};
+
+// The scan code of an extended key whose code's low byte is `c`.
+constexpr std::uint8_t withLowByte(char c) {
+  return static_cast<std::uint8_t>(c - kExtendedKeyBase);
+}
+
+bool isPlace(const std::string& code) {
+  for (const char* p : kPlaces) {
+    if (code == p) return true;
+  }
+  return false;
+}
+
+// Keys for one shift, drawn from a seed.
+class KeyScript {
+ public:
+  explicit KeyScript(unsigned seed) : pick_(seed) {}
+
+  void write(ScriptedDevice& keys) {
+    keys.keysAt(0, below(3) == 0 ? extendedKey(72) : letterKey());  // the title
+    const bool quits = pick_() % 2 == 0;
+    const int quitMinute = kShiftMinutes - 1 - static_cast<int>(pick_() % 60);
+    for (int minute = 0; minute < kShiftMinutes; ++minute) {
+      const std::uint64_t start = minute * kMinute;
+      const int events = static_cast<int>(pick_() % 4);
+      for (int e = 0; e < events; ++e) {
+        const std::uint64_t at = start + pick_() % kMinute;
+        keys.keysAt(at, pick_() % 10 < 7 ? command() : mainLoopKey());
+      }
+      if (quits && minute == quitMinute) {
+        keys.keysAt(start + kMinute - 1, pick_() % 2 ? "q" : "Q");
+        keys.keysAt(start + kMinute - 1, letterKey());  // the rating
+        return;
+      }
+    }
+    // No poll reaches this one; the rating reads it all the same, but an
+    // extended key's second byte would not count as waiting there.
+    keys.keysAt(kShiftMinutes * kMinute + 1, letterKey());
+  }
+
+ private:
+  std::uint32_t below(std::uint32_t n) { return pick_() % n; }
+
+  std::string extendedKey(std::uint8_t scan) { return std::string(1, '\0') + char(scan); }
+
+  // A key at the prompt that is neither Backspace nor Enter, whatever its code.
+  std::string junkKey() {
+    if (below(8) == 0) return extendedKey(kScanCodes[below(std::size(kScanCodes))]);
+    std::uint8_t b;
+    do {
+      b = static_cast<std::uint8_t>(1 + below(255));
+    } while (b == kBackspace || b == kEnter);
+    return std::string(1, char(b));
+  }
+  std::string junk(int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i) keys += junkKey();
+    return keys;
+  }
+
+  // One letter of a code, in either case or as an extended key whose code's
+  // low byte is that letter (F6 for L, Up for T...).
+  std::string letter(char c) {
+    const int lower = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+    if (below(6) == 0) {
+      for (std::uint8_t scan : kScanCodes) {
+        if (((kExtendedKeyBase + scan) & 0xFF) == lower) return extendedKey(scan);
+      }
+    }
+    return std::string(1, char(below(2) ? lower : c));
+  }
+
+  // Keys that make readCode return `code`, typed in one of several ways.
+  std::string line(const std::string& code) {
+    std::string typed;
+    for (char c : code) typed += letter(c);
+    std::string keys;
+    switch (below(code.size() == 2 ? 7 : 5)) {
+      case 0:
+      case 1:
+        keys = typed;
+        break;
+      case 2:  // a slip put right
+        keys = junk(1 + below(3));
+        keys += std::string(keys.size(), char(kBackspace)) + typed;
+        break;
+      case 3:  // Backspace with nothing to erase
+        keys = std::string(1 + below(2), char(kBackspace)) + typed;
+        break;
+      case 4: {  // a long line of junk, all erased
+        const int n = 20 + static_cast<int>(below(70));
+        keys = junk(n) + std::string(n, char(kBackspace)) + typed;
+        break;
+      }
+      case 5:  // letters after the code count for nothing
+        keys = typed + junk(1 + below(3));
+        break;
+      case 6:  // so does a line running on past the end of the echo
+        keys = typed + junk(50 + static_cast<int>(below(40)));
+        break;
+    }
+    return keys + char(kEnter);
+  }
+
+  std::string command() {
+    std::string place, second;
+    const unsigned kind = below(10);
+    if (kind < 4) {
+      const auto& [p, s] = kRoad[below(std::size(kRoad))];
+      place = p;
+      second = s;
+    } else if (kind < 7) {
+      const auto& [p, s] = kCommands[below(std::size(kCommands))];
+      place = p;
+      second = s;
+    } else if (kind < 9) {
+      place = kPlaces[below(std::size(kPlaces))];
+      second = kOtherSeconds[below(std::size(kOtherSeconds))];
+    } else {
+      place = kNoPlaces[below(std::size(kNoPlaces))];
+    }
+    // No second code is asked for after a place that does not exist.
+    return " " + line(place) + (isPlace(place) ? line(second) : "");
+  }
+
+  // Anything but the space bar and quitting, extended keys included, also
+  // those whose code's low byte is a space or a Q.
+  std::string mainLoopKey() {
+    if (below(4) == 0) {
+      constexpr std::uint8_t kOddScans[] = {withLowByte(' '), withLowByte('Q'), withLowByte('q'), 0,
+                                            255};
+      return extendedKey(below(5) == 0 ? kOddScans[below(std::size(kOddScans))]
+                                       : kScanCodes[below(std::size(kScanCodes))]);
+    }
+    std::uint8_t b;
+    do {
+      b = static_cast<std::uint8_t>(1 + below(255));
+    } while (b == ' ' || b == 'q' || b == 'Q');
+    return std::string(1, char(b));
+  }
+
+  std::string letterKey() { return std::string(1, char('a' + below(26))); }
+
+  std::mt19937 pick_;
+};
+
+class Soak : public ::testing::TestWithParam<unsigned> {
+ protected:
+  TextScreen screen;
+  ScriptedDevice keys;
+  AuditedDevice device{keys};
+  Keyboard keyboard{screen, device};
+  SeededRandom delays{GetParam()};
+  Game game{LineState{}, screen, keyboard, delays};
+};
+
+TEST_P(Soak, LineStaysSoundThroughAShiftOfRandomKeys) {
+  KeyScript(GetParam()).write(keys);
+  device.watch(game);
+  try {
+    EXPECT_EQ(runProgram(game), 0);
+  } catch (const LineFault& fault) {
+    FAIL() << "seed " << GetParam() << ", " << fault.what();
+  } catch (const ScriptExhausted&) {
+    FAIL() << "seed " << GetParam() << ": the game wanted more keys than were typed";
+  }
+  EXPECT_TRUE(keys.scriptDone()) << "the game read fewer keys than were typed";
+  EXPECT_GT(device.audit().exits(), 5) << "the random keys should keep trams running through";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(1u, 1u + soakShifts()));
+
+}  // namespace
+}  // namespace tramdesk
