@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -323,9 +325,16 @@ TEST(GameTerminalEnd, CtrlZSuspendsAndFgRedrawsWithTheClockHeld) {
 
 // Runs the program without a terminal; returns its status, and its output.
 int runDetached(const std::string& args, std::string& out, std::string& err) {
-  const std::string errFile = testing::TempDir() + "tramdesk-stderr";
+  // Tests run in parallel processes: each run gets its own file.
+  std::string errFile = testing::TempDir() + "tramdesk-stderr-XXXXXX";
+  const int fd = mkstemp(errFile.data());
+  if (fd < 0) return -1;
+  close(fd);
   FILE* p = popen((kGame + " " + args + " 2>" + errFile + " </dev/null").c_str(), "r");
-  if (p == nullptr) return -1;
+  if (p == nullptr) {
+    unlink(errFile.c_str());
+    return -1;
+  }
   out.clear();
   char buffer[4096];
   std::size_t n = 0;
@@ -335,6 +344,7 @@ int runDetached(const std::string& args, std::string& out, std::string& err) {
   err.clear();
   while (e != nullptr && (n = fread(buffer, 1, sizeof buffer, e)) > 0) err.append(buffer, n);
   if (e != nullptr) fclose(e);
+  unlink(errFile.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
