@@ -79,6 +79,10 @@ class TmuxSession {
   bool waitFor(const std::function<bool(const std::string&)>& ready, double seconds = 10) {
     return poll([&] { return ready(capture()); }, seconds);
   }
+  // The same, polling the screen with its colours.
+  bool waitForColours(const std::function<bool(const std::string&)>& ready, double seconds = 10) {
+    return poll([&] { return ready(capture(true)); }, seconds);
+  }
   bool waitForText(const std::string& text, double seconds = 10) {
     return waitFor(
         [&](const std::string& screen) { return screen.find(text) != std::string::npos; }, seconds);
