@@ -204,9 +204,11 @@ class Road {
     pane_.keys("x");
     const SgrScreen shift =
         waitUntil([](const SgrScreen& s) { return showsHints(s) && clockOf(s) >= 0; }, "the shift");
-    // Whatever stands in the siding at the start stays there all along.
+    // Whatever stands in the siding at the start stays there all along, and
+    // so does what its panel says.
     const Position gt = kCellPositions[static_cast<int>(Cell::kGt)];
     siding_ = shift.text(gt.column, gt.row, 5);
+    sidingPanel_ = shift.text(31, 19, 20) + shift.text(31, 20, 20);
   }
 
   void waitForClock(int minute) {
@@ -383,6 +385,8 @@ class Road {
       EXPECT_EQ(s.text(61, 19 + i, 20), departureLine(kLoopDepartures[next + i]) + "  ");
       EXPECT_EQ(attributeOf(s.at(63, 19 + i)), kWhite + 16 * kCyan);
     }
+    EXPECT_EQ(s.text(31, 19, 20) + s.text(31, 20, 20), sidingPanel_);
+    EXPECT_EQ(s.at(50, 20).pcBackground(), kCyan) << "the siding's panel";
     if (given_.empty()) {
       EXPECT_EQ(s.text(1, 19, 20), "  4.26        27/2  ");
       EXPECT_EQ(s.text(1, 20, 20), "      O czasie      ");
@@ -466,6 +470,7 @@ class Road {
 
   TmuxSession& pane_;
   std::string siding_;
+  std::string sidingPanel_;
   std::vector<int> given_;  // the minute of each leg's command so far
   int nextDue_ = 0;         // of run 27/3, once its delay is on the panel
   std::string nextArrival_;
