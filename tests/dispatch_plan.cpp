@@ -1,7 +1,7 @@
 // The bot's model of the line follows the game's rules at the level the
 // dispatcher sees them: which track a move needs, when the far end or the
 // middle of a single track is free again, how many trams a track can take,
-// and how the loop and the exit charge points.
+// how pairs leave and arrive, and how the loop and the exit charge points.
 #include "dispatch_plan.h"
 
 #include <algorithm>
@@ -15,25 +15,30 @@ constexpr int kLoopTimeAfterEntry = 21;
 constexpr int kExitTimeAfterEntry = 38;
 constexpr int kEarliestAdmission = 10;  // minutes before the tram is due
 constexpr int kEntryMinutes = 2;        // from WP to WZ once the tram is due
+constexpr int kLongestGathering = 4;    // minutes a tram waits for another to pair with
 
 // One leg of the road: what the dispatcher types for it, its minutes for a
-// single tram, its single-track section, and the minutes of the next leg when
-// a through move takes the two together (0: no through move worth making).
+// single tram, a paired and a joined pair, its single-track section, and the
+// minutes of the next leg when a through move takes the two together (0: no
+// through move worth making).
 struct LegRow {
   const char* place;
   const char* code;
   std::uint8_t minutes;
+  std::uint8_t pairedMinutes;
+  std::uint8_t joinedMinutes;
   std::int8_t section;
   std::uint8_t throughMinutes;
 };
 
 // Indexed by leg; the up and the down leg of a section add up to 9.
 constexpr LegRow kLegRows[kLegs] = {
-    {"WP", "WZ", 0, kNoSection, 0},  // admission: minutes follow from the due time
-    {"WZ", "LM", 2, 0, 6},          {"LM", "RM", 7, 1, 3},          {"RM", "HZ", 4, 2, 0},
-    {"HZ", "HP", 2, kNoSection, 0}, {"HP", "HZ", 3, kNoSection, 0}, {"HZ", "RM", 2, 2, 6},
-    {"RM", "LM", 7, 1, 0},  // through to WZ would take a minute longer than two moves
-    {"LM", "WZ", 2, 0, 0},          {"WZ", "WT", 2, kNoSection, 0},
+    {"WP", "WZ", 0, 0, 0, kNoSection, 0},  // admission: minutes follow from the due time
+    {"WZ", "LM", 2, 3, 2, 0, 6},          {"LM", "RM", 7, 8, 7, 1, 3},
+    {"RM", "HZ", 4, 5, 4, 2, 0},          {"HZ", "HP", 2, 2, 2, kNoSection, 0},
+    {"HP", "HZ", 3, 3, 3, kNoSection, 0}, {"HZ", "RM", 2, 5, 4, 2, 6},
+    {"RM", "LM", 7, 8, 7, 1, 0},  // through to WZ would take a minute longer than two moves
+    {"LM", "WZ", 2, 3, 2, 0, 0},          {"WZ", "WT", 2, 2, 2, kNoSection, 0},
 };
 
 constexpr int oppositeLeg(int leg) {
@@ -44,6 +49,14 @@ constexpr bool isSectionLeg(int leg) {
 }
 constexpr bool isUpLeg(int leg) {
   return leg < kLoopDepartureLeg;
+}
+// The stops with two cells and a pair marker.
+constexpr bool hasMarker(int stop) {
+  return stop != kAtWp && stop != kAtHp && stop < kGone;
+}
+// Pairs can be formed where a single track follows.
+constexpr bool formsPairs(int stop) {
+  return hasMarker(stop) && isSectionLeg(stop);
 }
 
 int loopTimeOf(const Tram& t) {
@@ -60,11 +73,23 @@ std::string Command::place() const {
 }
 
 std::string Command::second() const {
-  return kind == kThrough ? kLegRows[leg + 1].code : kLegRows[leg].code;
+  const std::string track = isUpLeg(leg) ? "P" : "T";
+  switch (kind) {
+    case kThrough:
+      return kLegRows[leg + 1].code;
+    case kPair:
+      return "N" + track;
+    case kCouple:
+      return "C" + track;
+    case kSplit:
+      return "U" + track;
+    default:
+      return kLegRows[leg].code;
+  }
 }
 
 std::string clockText(int minute) {
-  std::string minutes = std::to_string(minute % 60);
+  const std::string minutes = std::to_string(minute % 60);
   return std::to_string(minute / 60) + (minutes.size() < 2 ? ".0" : ".") + minutes;
 }
 
@@ -94,14 +119,16 @@ int Plan::stopOf(int tram) const {
     }
   }
   for (const Move& m : moves) {
-    if (m.tram == tram) return -1 - m.leg;
+    if (m.tram == tram || m.tram2 == tram) return -1 - m.leg;
   }
   return kGone;
 }
 
 int Plan::countAt(int stop) const {
   int n = standingCount[stop];
-  for (const Move& m : moves) n += m.leg + 1 == stop;
+  for (const Move& m : moves) {
+    if (m.tram >= 0 && m.leg + 1 == stop) n += m.tram2 >= 0 ? 2 : 1;
+  }
   return n;
 }
 
@@ -109,10 +136,27 @@ int Plan::countAt(int stop) const {
 // way once one minute is left.
 bool Plan::sectionFree(int leg) const {
   for (const Move& m : moves) {
+    if (m.tram < 0) continue;
     if (m.leg == leg) return false;
     if (m.leg == oppositeLeg(leg) && m.left > 1) return false;
   }
   return true;
+}
+
+bool Plan::leavesAsPair(int stop) const {
+  return hasMarker(stop) && (marker[stop] == kPairedPair || marker[stop] == kJoinedPair);
+}
+
+bool Plan::isCoupling(int stop) const {
+  for (const Move& m : moves) {
+    if (m.tram < 0 && m.leg == stop) return true;
+  }
+  return false;
+}
+
+int Plan::minutesOf(int leg, bool pair) const {
+  if (!pair) return kLegRows[leg].minutes;
+  return marker[leg] == kPairedPair ? kLegRows[leg].pairedMinutes : kLegRows[leg].joinedMinutes;
 }
 
 void Plan::push(int stop, int tram) {
@@ -131,41 +175,64 @@ int Plan::pop(int stop) {
 // other side.
 void Plan::cancelThrough(int leg) {
   for (Move& m : moves) {
-    if (m.leg == oppositeLeg(leg) - 1) m.through = false;
+    if (m.tram >= 0 && m.leg == oppositeLeg(leg) - 1) m.through = false;
   }
 }
 
 bool Plan::allows(const Command& c) const {
-  if (static_cast<int>(moves.size()) >= kMaxMoves) return false;
   const int leg = c.leg;
+  const bool full = static_cast<int>(moves.size()) >= kMaxMoves;
+  if (c.kind == Command::kPair || c.kind == Command::kCouple || c.kind == Command::kSplit) {
+    if (!pairs || !hasMarker(leg)) return false;
+    // Only what changes something: a pair made of two single trams, or split.
+    if (c.kind == Command::kSplit) return marker[leg] != kSingle && standingCount[leg] == 2;
+    if (!formsPairs(leg) || (c.kind == Command::kCouple && full)) return false;
+    return marker[leg] == kSingle && standingCount[leg] == 2 && !isCoupling(leg);
+  }
+  if (full) return false;
   if (leg == kAdmitLeg) {
     return c.kind == Command::kMove && admitted < static_cast<int>(trams.size()) &&
-           clock >= dueOf(trams[admitted]) - kEarliestAdmission && hasRoom(kAtWzP);
+           clock >= dueOf(trams[admitted]) - kEarliestAdmission && hasRoom(kAtWzP, false);
   }
-  if (frontAt(leg) < 0) return false;
+  // Nothing leaves a track while its two trams are being coupled.
+  if (frontAt(leg) < 0 || marker[leg] == kJoiningPair || isCoupling(leg)) return false;
+  const bool pair = leavesAsPair(leg);
   if (c.kind == Command::kThrough) {
     return throughMoves && kLegRows[leg].throughMinutes > 0 && sectionFree(leg) &&
-           sectionFree(leg + 1) && countAt(leg + 1) == 0 && hasRoom(leg + 2);
+           sectionFree(leg + 1) && countAt(leg + 1) == 0 && hasRoom(leg + 2, pair);
   }
-  if (isSectionLeg(leg)) return sectionFree(leg) && hasRoom(leg + 1);
+  if (isSectionLeg(leg)) return sectionFree(leg) && hasRoom(leg + 1, pair);
   switch (leg) {
     case 4:
       for (const Move& m : moves) {
-        if (m.leg == 4) return false;
+        if (m.tram >= 0 && m.leg == 4) return false;
       }
-      return countAt(kAtHp) == 0;
+      return !pair && countAt(kAtHp) == 0;
     case kLoopDepartureLeg:
       for (const Move& m : moves) {
-        if (m.leg == kLoopDepartureLeg && m.left > 1) return false;
+        if (m.tram >= 0 && m.leg == kLoopDepartureLeg && m.left > 1) return false;
       }
-      return hasRoom(kAtHzT);
-    default:  // the exit tests nothing
-      return true;
+      return hasRoom(kAtHzT, false);
+    default:  // the exit tests nothing, but takes single trams only
+      return !pair;
   }
 }
 
 void Plan::apply(const Command& c) {
   const int leg = c.leg;
+  switch (c.kind) {
+    case Command::kPair:
+      marker[leg] = kPairedPair;
+      return;
+    case Command::kSplit:
+      marker[leg] = kSingle;
+      return;
+    case Command::kCouple:
+      moves.push_back({-1, -1, static_cast<std::uint8_t>(leg), 1, kJoiningPair, false});
+      return;
+    default:
+      break;
+  }
   if (leg == kAdmitLeg) {
     Tram& t = trams[admitted];
     const int due = dueOf(t);
@@ -178,12 +245,17 @@ void Plan::apply(const Command& c) {
       carried = clock - t.sched;
     }
     t.rd = std::max(0, carried);
-    moves.push_back(
-        {admitted, static_cast<std::uint8_t>(leg), static_cast<std::uint8_t>(minutes), false});
+    moves.push_back({admitted, -1, static_cast<std::uint8_t>(leg),
+                     static_cast<std::uint8_t>(minutes), kSingle, false});
     ++admitted;
     return;
   }
+  const bool pair = leavesAsPair(leg);
+  const std::uint8_t minutes = static_cast<std::uint8_t>(minutesOf(leg, pair));
+  const std::uint8_t pairState = pair ? marker[leg] : kSingle;
   const int tram = pop(leg);
+  const int tram2 = pair ? pop(leg) : -1;
+  if (pair) marker[leg] = kSingle;
   if (leg == kLoopDepartureLeg) {
     Tram& t = trams[tram];
     charge(loopPoints(clock, loopTimeOf(t), t.rd), "at the loop", tram);
@@ -191,7 +263,7 @@ void Plan::apply(const Command& c) {
     t.exitBy = t.sched + kExitTimeAfterEntry + t.rd;
   }
   const bool through = c.kind == Command::kThrough;
-  moves.push_back({tram, static_cast<std::uint8_t>(leg), kLegRows[leg].minutes, through});
+  moves.push_back({tram, tram2, static_cast<std::uint8_t>(leg), minutes, pairState, through});
   if (isSectionLeg(leg)) cancelThrough(leg);
   if (through) cancelThrough(leg + 1);
 }
@@ -201,13 +273,18 @@ void Plan::step() {
   for (std::size_t i = 0; i < moves.size();) {
     Move& m = moves[i];
     if (--m.left > 0) {
+      if (m.tram < 0) marker[m.leg] = kJoiningPair;
       ++i;
       continue;
     }
-    if (m.leg == kExitLeg) {
+    if (m.tram < 0) {
+      marker[m.leg] = kJoinedPair;
+    } else if (m.leg == kExitLeg) {
       charge(clock - trams[m.tram].exitBy, "at the exit", m.tram);
     } else if (m.through) {
-      // Goes straight on as the next leg, without counting this minute twice.
+      // Goes straight on as the next leg, without counting this minute twice;
+      // a pair leaves the marker it passes clear.
+      if (m.tram2 >= 0) marker[m.leg + 1] = kSingle;
       m.left = kLegRows[m.leg].throughMinutes;
       ++m.leg;
       m.through = false;
@@ -215,6 +292,10 @@ void Plan::step() {
       continue;
     } else {
       push(m.leg + 1, m.tram);
+      if (m.tram2 >= 0) {
+        push(m.leg + 1, m.tram2);
+        marker[m.leg + 1] = m.pairState;
+      }
     }
     moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(i));
   }
@@ -230,21 +311,20 @@ int Plan::departureFor(int tram, int readyAt) const {
   return readyAt;
 }
 
-std::array<int, kLegs + 1> Plan::freeRun(int tram) const {
-  std::array<int, kLegs + 1> at{};
+std::array<int, kStops> Plan::freeRun(int tram) const {
+  std::array<int, kStops> at{};
   at.fill(-1);
   int stop = stopOf(tram);
   if (stop == kAtWp) {
     stop = kAtWzP;
     at[stop] = std::max(clock, dueOf(trams[tram])) + kEntryMinutes;
   } else if (stop < 0) {
-    const int leg = -1 - stop;
     for (const Move& m : moves) {
-      if (m.tram != tram) continue;
-      stop = leg + 1;
+      if (m.tram != tram && m.tram2 != tram) continue;
+      stop = m.leg + 1;
       at[stop] = clock + m.left;
       if (m.through) {
-        at[stop + 1] = at[stop] + kLegRows[leg].throughMinutes;
+        at[stop + 1] = at[stop] + kLegRows[m.leg].throughMinutes;
         ++stop;
       }
     }
@@ -258,7 +338,7 @@ std::array<int, kLegs + 1> Plan::freeRun(int tram) const {
   return at;
 }
 
-int Plan::slackOf(int tram, const std::array<int, kLegs + 1>& run) const {
+int Plan::slackOf(int tram, const std::array<int, kStops>& run) const {
   const Tram& t = trams[tram];
   int exitBy = t.exitBy;
   if (run[kAtHp] >= 0) {
@@ -270,51 +350,91 @@ int Plan::slackOf(int tram, const std::array<int, kLegs + 1>& run) const {
   return exitBy - run[kGone];
 }
 
-bool Plan::costsOncoming(int tram, int leg, int startAt, int minutes) const {
+Plan::Oncoming Plan::oncoming(int tram, int leg, int startAt, int minutes) const {
   const int other = oppositeLeg(leg);
   const int freeAt = startAt + minutes - 1;
+  Oncoming o{0, startAt};
   for (int v = 0; v < tram; ++v) {
     const int stop = stopOf(v);
     // Only trams that have yet to start the other way on this section.
     if (stop == kGone || (stop >= 0 && stop > other) || (stop < 0 && -1 - stop >= other)) continue;
     const auto run = freeRun(v);
     const int wait = freeAt - run[other];
-    if (wait > 0 && wait > slackOf(v, run)) return true;
+    if (wait <= 0) continue;
+    o.points += std::max(0, wait - slackOf(v, run));
+    o.clearAt = std::max(o.clearAt, run[other] + kLegRows[other].minutes - 1);
   }
-  return false;
+  return o;
+}
+
+int Plan::upPoints(int stop, int leg, int startAt) const {
+  int at = startAt;
+  for (int l = leg; l < kLoopDepartureLeg; ++l) at += kLegRows[l].minutes;
+  int points = 0;
+  for (int i = 0; i < (leavesAsPair(stop) ? 2 : 1); ++i) {
+    const int tram = standing[stop][i];
+    const Tram& t = trams[tram];
+    points += loopPoints(departureFor(tram, at), loopTimeOf(t), t.rd);
+  }
+  return points;
+}
+
+// An up tram gives way when the trams coming the other way would lose more
+// by waiting for it than it loses by waiting for them.
+bool Plan::givesWay(int stop, int leg, int startAt, int minutes) const {
+  const Oncoming o = oncoming(frontAt(stop), leg, startAt, minutes);
+  return o.points > 0 && o.points >= upPoints(stop, leg, o.clearAt) - upPoints(stop, leg, startAt);
 }
 
 bool Plan::isWanted(const Command& c) const {
   const int leg = c.leg;
+  switch (c.kind) {
+    case Command::kPair:
+    case Command::kCouple:
+      return false;
+    case Command::kSplit:  // only at the loop and the exit, which take single trams
+      return leg == kAtHzP || leg == kAtWzT;
+    default:
+      break;
+  }
+  if (leg == gathering.stop) return false;
   if (leg == kLoopDepartureLeg) return departureFor(frontAt(leg), clock) == clock;
   if (leg == kAdmitLeg || !isUpLeg(leg) || !isSectionLeg(leg)) return true;
-  const int tram = frontAt(leg);
-  const int first = kLegRows[leg].minutes;
-  if (costsOncoming(tram, leg, clock, first)) return false;
+  const int first = minutesOf(leg, leavesAsPair(leg));
+  if (givesWay(leg, leg, clock, first)) return false;
   return c.kind == Command::kMove ||
-         !costsOncoming(tram, leg + 1, clock + first, kLegRows[leg].throughMinutes);
+         !givesWay(leg, leg + 1, clock + first, kLegRows[leg].throughMinutes);
 }
 
 // Down the line first, nearest the exit first, since trams on their way back
 // have a minute in hand at most; then up the line, nearest the loop first.
-std::vector<Command> Plan::basePolicy(std::vector<Command>* forcedFirst) {
+std::vector<Command> Plan::basePolicy(const Command* first, const Command* held) {
   static constexpr Command kOrder[] = {
-      {Command::kMove, 9},    {Command::kMove, 8}, {Command::kMove, 7},    {Command::kThrough, 6},
-      {Command::kMove, 6},    {Command::kMove, 5}, {Command::kMove, 4},    {Command::kMove, 3},
-      {Command::kThrough, 2}, {Command::kMove, 2}, {Command::kThrough, 1}, {Command::kMove, 1},
-      {Command::kMove, 0},
+      {Command::kSplit, kAtWzT}, {Command::kMove, 9},       {Command::kMove, 8},
+      {Command::kMove, 7},       {Command::kThrough, 6},    {Command::kMove, 6},
+      {Command::kMove, 5},       {Command::kSplit, kAtHzP}, {Command::kMove, 4},
+      {Command::kMove, 3},       {Command::kThrough, 2},    {Command::kMove, 2},
+      {Command::kThrough, 1},    {Command::kMove, 1},       {Command::kMove, 0},
   };
   std::vector<Command> typed;
-  if (forcedFirst != nullptr) {
-    for (const Command& c : *forcedFirst) {
-      apply(c);
-      typed.push_back(c);
-    }
+  if (first != nullptr) {
+    apply(*first);
+    typed.push_back(*first);
   }
   for (bool again = true; again;) {
     again = false;
+    if (gathering.stop >= 0) {
+      const Command c{gathering.kind, static_cast<std::uint8_t>(gathering.stop)};
+      if (clock > gathering.until) {
+        gathering = {};
+      } else if (allows(c)) {
+        apply(c);
+        typed.push_back(c);
+        gathering = {};
+      }
+    }
     for (const Command& c : kOrder) {
-      if (allows(c) && isWanted(c)) {
+      if (!(held != nullptr && c == *held) && allows(c) && isWanted(c)) {
         apply(c);
         typed.push_back(c);
         again = true;
@@ -344,40 +464,71 @@ long Plan::outlook() const {
   return points;
 }
 
-std::vector<Command> Plan::decide(int horizon) const {
+Decision Plan::decide(int horizon) const {
   Plan now = *this;
   now.journal = nullptr;
   Plan base = now;
-  std::vector<Command> best = base.basePolicy(nullptr);
-  // Commands the base rules hold back: each one is tried out against them.
+  Decision best{base.basePolicy(), base.gathering};
+  const std::vector<Command> baseCommands = best.commands;
+
+  // Commands the base rules never give or hold back: each one is tried out
+  // against them, and so is each of the base rules' commands held back a
+  // minute, and waiting for a tram to pair with.
   std::vector<Command> alternatives;
   for (const Command c :
        {Command{Command::kMove, 5}, Command{Command::kMove, 3}, Command{Command::kThrough, 2},
         Command{Command::kMove, 2}, Command{Command::kThrough, 1}, Command{Command::kMove, 1}}) {
-    if (allows(c) && std::find(best.begin(), best.end(), c) == best.end()) {
+    if (allows(c) && std::find(baseCommands.begin(), baseCommands.end(), c) == baseCommands.end()) {
       alternatives.push_back(c);
     }
   }
-  if (alternatives.empty()) return best;
+  std::vector<Gathering> gatherings;
+  for (int stop = 0; stop < kStops; ++stop) {
+    if (!formsPairs(stop)) continue;
+    const auto kinds = marker[stop] == kSingle
+                           ? std::vector<Command::Kind>{Command::kCouple, Command::kPair}
+                           : std::vector<Command::Kind>{Command::kSplit};
+    for (Command::Kind kind : kinds) {
+      const Command c{kind, static_cast<std::uint8_t>(stop)};
+      if (allows(c)) alternatives.push_back(c);
+    }
+    const int front = frontAt(stop);
+    if (pairs && gathering.stop < 0 && standingCount[stop] == 1 && marker[stop] == kSingle &&
+        front + 1 < static_cast<int>(trams.size())) {
+      const int behind = stopOf(front + 1);
+      const auto run = freeRun(front + 1);
+      if ((behind < 0 ? -1 - behind : behind) < stop && run[stop] <= clock + kLongestGathering) {
+        for (Command::Kind kind : {Command::kCouple, Command::kPair}) {
+          gatherings.push_back({stop, kind, clock + kLongestGathering + 1});
+        }
+      }
+    }
+  }
+  if (gathering.stop >= 0) gatherings.push_back({});
+  if (alternatives.empty() && baseCommands.empty() && gatherings.empty()) return best;
 
   auto cost = [horizon](Plan p) {
     for (int m = 0; m < horizon; ++m) {
       p.step();
-      p.basePolicy(nullptr);
+      p.basePolicy();
     }
     return p.points + p.outlook();
   };
   long bestCost = cost(base);
-  for (const Command& c : alternatives) {
+  auto consider = [&](const Command* first, const Command* held, const Gathering* g) {
     Plan tried = now;
-    std::vector<Command> first{c};
-    std::vector<Command> typed = tried.basePolicy(&first);
+    if (g != nullptr) tried.gathering = *g;
+    Decision d{tried.basePolicy(first, held), {}};
+    d.gathering = tried.gathering;
     const long points = cost(tried);
     if (points < bestCost) {
       bestCost = points;
-      best = typed;
+      best = d;
     }
-  }
+  };
+  for (const Command& c : alternatives) consider(&c, nullptr, nullptr);
+  for (const Command& c : baseCommands) consider(nullptr, &c, nullptr);
+  for (const Gathering& g : gatherings) consider(nullptr, nullptr, &g);
   return best;
 }
 

@@ -32,10 +32,18 @@ inline constexpr int kAdmitLeg = 0;
 inline constexpr int kLoopDepartureLeg = 5;
 inline constexpr int kExitLeg = 9;
 
+// Pair marker values, as the game keeps them.
+inline constexpr std::uint8_t kSingle = 0;
+inline constexpr std::uint8_t kPairedPair = 1;
+inline constexpr std::uint8_t kJoiningPair = 2;
+inline constexpr std::uint8_t kJoinedPair = 3;
+
 // What the dispatcher types: the place code and the second code.
 struct Command {
-  enum Kind : std::uint8_t { kMove, kThrough } kind = kMove;
-  std::uint8_t leg = 0;  // the first leg a command starts
+  enum Kind : std::uint8_t { kMove, kThrough, kPair, kCouple, kSplit } kind = kMove;
+  // Moves: the first leg they start. Marker commands: the stop whose two
+  // trams they pair, couple or split.
+  std::uint8_t leg = 0;
   std::string place() const;
   std::string second() const;
   bool operator==(const Command&) const = default;
@@ -50,10 +58,26 @@ struct Tram {
 };
 
 struct Move {
-  int tram;  // index into Plan::trams
-  std::uint8_t leg;
+  int tram;          // index into Plan::trams; -1 for a coupling
+  int tram2;         // the back tram of a pair, or -1
+  std::uint8_t leg;  // a coupling: the stop whose pair it joins
   std::uint8_t left;
+  std::uint8_t pairState;  // kSingle, kPairedPair or kJoinedPair; kJoiningPair for a coupling
   bool through;
+};
+
+// The bot's intention to hold a tram until the one behind it stands beside
+// it, and then to pair or couple the two.
+struct Gathering {
+  int stop = -1;  // none
+  Command::Kind kind = Command::kCouple;
+  int until = 0;  // gives up after this minute
+  bool operator==(const Gathering&) const = default;
+};
+
+struct Decision {
+  std::vector<Command> commands;  // to type now, in this order
+  Gathering gathering;
 };
 
 class Plan {
@@ -65,9 +89,12 @@ class Plan {
   int admitted = 0;                                   // trams[0..admitted) have been admitted
   std::array<std::array<int, 2>, kStops> standing{};  // front, back: tram index or -1
   std::array<std::uint8_t, kStops> standingCount{};
-  std::vector<Move> moves;   // under way, in the game's list order
+  std::array<std::uint8_t, kStops> marker{};
+  std::vector<Move> moves;  // under way, in the game's list order
+  Gathering gathering;
   long points = 0;           // charged so far by what the plan carried out
   bool throughMoves = true;  // whether to send trams through a place without stopping
+  bool pairs = true;         // whether to send two trams as one
   std::vector<std::string>* journal = nullptr;  // where points charged are told, if anywhere
 
   Plan();
@@ -78,36 +105,48 @@ class Plan {
   // at the entry, the through flags it cancels.
   void apply(const Command& c);
   // One minute step: counts every movement down, arrivals, continuations,
-  // points at the exit.
+  // couplings, points at the exit.
   void step();
 
-  // The commands to type in this minute, chosen by trying the alternatives
-  // forward over `horizon` minutes.
-  std::vector<Command> decide(int horizon) const;
+  // The commands to type in this minute and the pair to wait for, chosen by
+  // trying the alternatives forward over `horizon` minutes.
+  Decision decide(int horizon) const;
 
-  // Where a tram is: its stop, or the leg it runs on.
+  // Where a tram is: its stop, or -1 - the leg it runs on.
   int stopOf(int tram) const;
 
  private:
   void charge(int points, const char* where, int tram);
   int countAt(int stop) const;  // standing there and bound there
   bool sectionFree(int leg) const;
-  bool hasRoom(int stop) const { return countAt(stop) < 2; }
+  bool hasRoom(int stop, bool pair) const { return countAt(stop) <= (pair ? 0 : 1); }
   int frontAt(int stop) const { return standingCount[stop] > 0 ? standing[stop][0] : -1; }
+  bool leavesAsPair(int stop) const;
+  bool isCoupling(int stop) const;
+  int minutesOf(int leg, bool pair) const;
   void push(int stop, int tram);
   int pop(int stop);
   void cancelThrough(int leg);
 
   // The minute the tram should leave the loop, given when it can be there.
   int departureFor(int tram, int readyAt) const;
-  // Earliest minute the tram could start each leg ahead, with nothing in its way.
-  std::array<int, kLegs + 1> freeRun(int tram) const;
-  int slackOf(int tram, const std::array<int, kLegs + 1>& run) const;
-  // Whether starting the leg now, taking `minutes`, would keep a tram coming
-  // the other way waiting longer than it can afford.
-  bool costsOncoming(int tram, int leg, int startAt, int minutes) const;
+  // Earliest minute the tram could be at each stop ahead, with nothing in its way.
+  std::array<int, kStops> freeRun(int tram) const;
+  int slackOf(int tram, const std::array<int, kStops>& run) const;
+  // What starting the leg at `startAt`, taking `minutes`, costs the trams
+  // coming the other way, and when the section is theirs no longer.
+  struct Oncoming {
+    long points;
+    int clearAt;
+  };
+  Oncoming oncoming(int tram, int leg, int startAt, int minutes) const;
+  // Points at the loop for the up trams leaving `stop` if they start the leg at `startAt`.
+  int upPoints(int stop, int leg, int startAt) const;
+  bool givesWay(int stop, int leg, int startAt, int minutes) const;
   bool isWanted(const Command& c) const;
-  std::vector<Command> basePolicy(std::vector<Command>* forcedFirst);
+  // The base rules' commands for this minute, after `first` if given, and
+  // without `held`.
+  std::vector<Command> basePolicy(const Command* first = nullptr, const Command* held = nullptr);
   long outlook() const;
 };
 

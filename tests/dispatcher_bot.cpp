@@ -19,18 +19,40 @@ constexpr int kDeparturesColumn = 61;
 constexpr int kDepartureRows[] = {19, 20, 21};
 constexpr int kLoopTimeAfterEntry = 21;
 
-// The cells of each stop, front first; a stop without a back cell repeats the front.
+// The cells of each stop, front first, and its pair marker.
 struct StopCells {
   Cell front;
   std::optional<Cell> back;
+  std::optional<Marker> marker;
 };
 constexpr StopCells kStopCells[bot::kStops] = {
-    {Cell::kGt, std::nullopt},  // WP has no cell: never read
-    {Cell::kWzP1, Cell::kWzP2}, {Cell::kLmP1, Cell::kLmP2}, {Cell::kRmP1, Cell::kRmP2},
-    {Cell::kHzP1, Cell::kHzP2}, {Cell::kHp, std::nullopt},  {Cell::kHzT1, Cell::kHzT2},
-    {Cell::kRmT1, Cell::kRmT2}, {Cell::kLmT1, Cell::kLmT2}, {Cell::kWzT1, Cell::kWzT2},
-    {Cell::kGt, std::nullopt},  // gone: never read
+    {Cell::kGt, std::nullopt, std::nullopt},  // WP has no cell: never read
+    {Cell::kWzP1, Cell::kWzP2, Marker::kWzP},
+    {Cell::kLmP1, Cell::kLmP2, Marker::kLmP},
+    {Cell::kRmP1, Cell::kRmP2, Marker::kRmP},
+    {Cell::kHzP1, Cell::kHzP2, Marker::kHzP},
+    {Cell::kHp, std::nullopt, std::nullopt},
+    {Cell::kHzT1, Cell::kHzT2, Marker::kHzT},
+    {Cell::kRmT1, Cell::kRmT2, Marker::kRmT},
+    {Cell::kLmT1, Cell::kLmT2, Marker::kLmT},
+    {Cell::kWzT1, Cell::kWzT2, Marker::kWzT},
+    {Cell::kGt, std::nullopt, std::nullopt},  // gone: never read
 };
+
+// A pair marker as drawn: a blank, a diamond, or a plus, blinking while the
+// two trams are being coupled.
+std::uint8_t markerIn(const TextScreen& s, Marker marker) {
+  const Position p = kMarkerPositions[static_cast<int>(marker)];
+  switch (s.charAt(p.column, p.row)) {
+    case 4:
+      return bot::kPairedPair;
+    case '+':
+      return (s.attributeAt(p.column, p.row) & kBlinkBit) != 0 ? bot::kJoiningPair
+                                                               : bot::kJoinedPair;
+    default:
+      return bot::kSingle;
+  }
+}
 
 std::string trimmed(std::string text) {
   const auto last = text.find_last_not_of(' ');
@@ -135,6 +157,11 @@ void DispatcherBot::checkCells(const TextScreen& screen) {
         same = false;
       }
     }
+    if (cells.marker && markerIn(screen, *cells.marker) != plan_.marker[stop]) {
+      surprise("stop " + std::to_string(stop) + " shows marker " +
+               std::to_string(markerIn(screen, *cells.marker)));
+      plan_.marker[stop] = markerIn(screen, *cells.marker);
+    }
   }
   if (same) return;
   // Believe the screen: whoever stands somewhere is no longer under way.
@@ -169,11 +196,27 @@ void DispatcherBot::startMinute(const TextScreen& screen, int clock) {
   readAnnouncements(screen);
 }
 
+void DispatcherBot::decide() {
+  const bot::Decision d = plan_.decide(horizon_);
+  todo_ = d.commands;
+  if (!(d.gathering == plan_.gathering)) {
+    if (d.gathering.stop >= 0) {
+      journal_.push_back(
+          clockText(clock_) + " waits at " +
+          bot::Command{bot::Command::kMove, static_cast<std::uint8_t>(d.gathering.stop)}.place() +
+          " to " +
+          bot::Command{d.gathering.kind, static_cast<std::uint8_t>(d.gathering.stop)}.second());
+    }
+  }
+  plan_.gathering = d.gathering;
+}
+
 std::string DispatcherBot::onPoll(const TextScreen& screen) {
   const std::optional<int> clock = readTime(screen, kClockColumn, kStatusRow);
   if (!clock) return "";
   if (*clock != clock_) {
     startMinute(screen, *clock);
+    decide();
   } else if (awaiting_) {
     awaiting_ = false;
     if (isRefusal(screen.textAt(1, kMessageRow, 40))) {
@@ -182,15 +225,29 @@ std::string DispatcherBot::onPoll(const TextScreen& screen) {
       return "";  // the model is wrong somewhere; wait for the next minute
     }
     plan_.apply(last_);
-    readAnnouncements(screen);
+    todo_.erase(todo_.begin());
+    // The panel now names the next tram, which the plan had only guessed at.
+    if (last_.leg == bot::kAdmitLeg) {
+      readAnnouncements(screen);
+      decide();
+    }
   }
-  const std::vector<Command> todo = plan_.decide(horizon_);
-  if (todo.empty()) return "";
-  last_ = todo.front();
-  if (!plan_.allows(last_)) return "";
+  if (todo_.empty()) return "";
+  last_ = todo_.front();
+  if (!plan_.allows(last_)) {
+    surprise("planned " + last_.place() + " " + last_.second() + " is not possible");
+    todo_.clear();
+    return "";
+  }
   awaiting_ = true;
   ++typed_;
-  journal_.push_back(clockText(clock_) + " " + last_.place() + " " + last_.second());
+  std::string line = clockText(clock_) + " " + last_.place() + " " + last_.second();
+  if (last_.leg == bot::kAdmitLeg) {
+    const bot::Tram& t = plan_.trams[plan_.admitted];
+    line += " (due at " + clockText(t.sched) + (t.delay < 0 ? " " : " +") +
+            std::to_string(t.delay) + ")";
+  }
+  journal_.push_back(line);
   return typed(last_);
 }
 

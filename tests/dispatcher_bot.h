@@ -40,6 +40,7 @@ class DispatcherBot final : public Player {
 
  private:
   void startMinute(const TextScreen& screen, int clock);
+  void decide();
   void checkCells(const TextScreen& screen);
   void readAnnouncements(const TextScreen& screen);
   void surprise(const std::string& what);
