@@ -78,16 +78,27 @@ bench: deps
 	@cmake --build $(BUILD)/release -j $(JOBS)
 	@sh bench/run
 
-# The libFuzzer targets under fuzz/, each run for FUZZ_SECONDS.
+# The libFuzzer targets under fuzz/, each run for FUZZ_SECONDS from its seeds
+# in fuzz/corpus/<target>/ and what earlier runs found, in FUZZ_JOBS processes.
+# A finding stops the run and is saved as $(BUILD)/fuzz/crash-*; replay it
+# with `$(BUILD)/fuzz/<target> <file>`. A long run on twelve cores:
+#   make fuzz FUZZ_SECONDS=1800 FUZZ_JOBS=12
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 fuzz: deps
 	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-	  -DTRAMDESK_SANITIZE=ON -DTRAMDESK_FUZZ=ON >/dev/null
-	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+	  -DCMAKE_CXX_FLAGS=-O1 -DTRAMDESK_SANITIZE=ON -DTRAMDESK_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzzers
 	@for src in fuzz/*.cpp; do \
 	  name=$$(basename $$src .cpp); mkdir -p $(BUILD)/fuzz/corpus-$$name; \
-	  $(BUILD)/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
-	    $(BUILD)/fuzz/corpus-$$name || exit 1; \
+	  fork=; [ $(FUZZ_JOBS) -le 1 ] || fork=-fork=$(FUZZ_JOBS); \
+	  echo "$$name: $(FUZZ_SECONDS) s"; \
+	  $(BUILD)/fuzz/$$name $$fork -max_total_time=$(FUZZ_SECONDS) -max_len=1024 \
+	    -artifact_prefix=$(BUILD)/fuzz/ -print_final_stats=1 \
+	    $(BUILD)/fuzz/corpus-$$name fuzz/corpus/$$name 2>$(BUILD)/fuzz/$$name.log || \
+	    { tail -40 $(BUILD)/fuzz/$$name.log; exit 1; }; \
+	  grep -E '^stat::number_of_executed_units|^#[0-9]+' \
+	    $(BUILD)/fuzz/$$name.log | tail -2; \
 	done
 
 format:

@@ -44,7 +44,8 @@ class LineAudit {
   // Call after every command and every minute step, the first time once the
   // shift has begun. Returns what is wrong, or the empty text.
   std::string check(const Game& game) {
-    std::ostringstream fault;
+    std::ostringstream& fault = fault_;
+    fault.str("");
     const LineState& state = game.state;
     if (!armed_) {
       arm(state);
@@ -116,7 +117,7 @@ class LineAudit {
       const RunText& cell = state.cells[i];
       const Position at = kCellPositions[i];
       if (cell.size() > 5) fault << " cell " << i << " holds more than five characters;";
-      if (game.screen.textAt(at.column, at.row, static_cast<int>(cell.size())) != cell.view()) {
+      if (!shows(game.screen, at, cell)) {
         fault << " cell " << i << " holds \"" << cell.view() << "\" but the board shows \""
               << game.screen.textAt(at.column, at.row, 5) << "\";";
       }
@@ -151,38 +152,51 @@ class LineAudit {
     }
     for (int i = 1; i <= list.count(); ++i) {
       const Movement& m = list.at(i);
-      std::ostringstream what;
-      what << " movement " << i << " " << m.from.view() << "-" << m.to.view() << " \""
-           << m.run.view() << "\"";
+      const auto what = [&] { return describe(i, m); };
       // Every movement ends or goes on when its minutes run out.
-      if (m.minutesLeft == 0) fault << what.str() << " has no minutes left;";
+      if (m.minutesLeft == 0) fault << what() << " has no minutes left;";
       if (m.pairState == kJoining) {
-        if (!m.run.empty() || !m.run2.empty()) fault << what.str() << " joins but carries a tram;";
+        if (!m.run.empty() || !m.run2.empty()) fault << what() << " joins but carries a tram;";
         continue;
       }
-      if (m.pairState > kJoined) fault << what.str() << " pair state " << +m.pairState << ";";
+      if (m.pairState > kJoined) fault << what() << " pair state " << +m.pairState << ";";
       const int v = vehicleOf(m.run);
-      if (v == 0) fault << what.str() << " carries no vehicle;";
+      if (v == 0) fault << what() << " carries no vehicle;";
       ++onLine[v];
       // A pair can be down to its front tram: joined just after the back one moved up.
       if (m.pairState != kClear && m.run2 != kBlankCell) {
         const int v2 = vehicleOf(m.run2);
-        if (v2 == 0) fault << what.str() << " pairs with \"" << m.run2.view() << "\", no vehicle;";
+        if (v2 == 0) fault << what() << " pairs with \"" << m.run2.view() << "\", no vehicle;";
         ++onLine[v2];
       }
       const Path* path = findPath(m.from, m.to);
       if (path == nullptr) {
-        fault << what.str() << " has no path;";
+        fault << what() << " has no path;";
         continue;
       }
       for (Position p : testedSegments()) {
         if (holds(*path, m.minutesLeft, p) &&
             game.screen.attributeAt(p.column, p.row) != kOccupiedTrack) {
-          fault << what.str() << " holds (" << p.column << "," << p.row << ") but it reads "
+          fault << what() << " holds (" << p.column << "," << p.row << ") but it reads "
                 << +game.screen.attributeAt(p.column, p.row) << ";";
         }
       }
     }
+  }
+
+  static std::string describe(int i, const Movement& m) {
+    return " movement " + std::to_string(i) + " " + m.from.str() + "-" + m.to.str() + " \"" +
+           m.run.str() + "\"";
+  }
+
+  static bool shows(const TextScreen& screen, Position at, const RunText& text) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      if (screen.charAt(at.column + static_cast<int>(k), at.row) !=
+          static_cast<std::uint8_t>(text.view()[k])) {
+        return false;
+      }
+    }
+    return true;
   }
 
   static bool covers(const Spans& spans, Position p) {
@@ -234,6 +248,7 @@ class LineAudit {
   std::array<int, kTheCar + 1> exited_{};
   std::vector<int> leaving_;
   TextScreen scratch_;
+  std::ostringstream fault_;
 };
 
 // Thrown at the first fault the audit finds, so the run stops where it went wrong.
@@ -254,21 +269,31 @@ class AuditedDevice final : public ConsoleDevice {
   void stopWhenIdleFor(std::uint64_t polls) { idleLimit_ = polls; }
   const LineAudit& audit() const { return audit_; }
 
+  // The keyboard presents right before it polls or reads, with no game code
+  // in between: one check covers both.
   void present(const TextScreen& screen) override {
     checkLine();
+    checked_ = true;
     keys_.present(screen);
   }
   void ringBell() override { keys_.ringBell(); }
-  bool isKeyWaiting() override { return keys_.isKeyWaiting(); }
+  bool isKeyWaiting() override {
+    checked_ = false;
+    return keys_.isKeyWaiting();
+  }
   std::uint32_t pollKeyboard(std::uint32_t count) override {
-    checkLine();
+    if (!checked_) checkLine();
+    checked_ = false;
     if (idleLimit_ != 0 && keys_.scriptDone()) {
       if (!idleSince_) idleSince_ = keys_.polls;
       if (keys_.polls - *idleSince_ >= idleLimit_) throw ScriptExhausted();
     }
     return keys_.pollKeyboard(count);
   }
-  std::uint8_t readByte() override { return keys_.readByte(); }
+  std::uint8_t readByte() override {
+    checked_ = false;
+    return keys_.readByte();
+  }
 
   // Also called by the harness at the end, should the game not wait again.
   void checkLine() {
@@ -286,6 +311,7 @@ class AuditedDevice final : public ConsoleDevice {
   LineAudit audit_;
   std::uint64_t idleLimit_ = 0;
   std::optional<std::uint64_t> idleSince_;
+  bool checked_ = false;
 };
 
 }  // namespace tramdesk
