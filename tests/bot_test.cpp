@@ -47,6 +47,14 @@ TEST_P(BotShift, PlaysTheWholeDay) {
   EXPECT_EQ(surprises, "");
   EXPECT_EQ(bot.expectedPoints(), state.penaltyPoints);
 
+  // What the player saw last, under the rating: the total on the status line,
+  // the car's panel, and no tram announced any more.
+  const TextScreen& frame = shift.device().lastFrame;
+  EXPECT_EQ(std::stoi(frame.textAt(kPointsColumn, kStatusRow, 5)), state.penaltyPoints);
+  EXPECT_EQ(frame.textAt(31, 19, 20), " Stoi w GT          ");
+  EXPECT_EQ(frame.textAt(1, 19, 20) + frame.textAt(1, 20, 20), std::string(40, ' '));
+  EXPECT_EQ(bot.rating(), "Gratuluje ! Byles swietny ! Jestes profesjonalista !");
+
   if (HasFailure()) {
     for (const std::string& line : bot.journal()) std::cout << line << "\n";
   }

@@ -45,7 +45,7 @@ constexpr int oppositeLeg(int leg) {
   return kLegs - 1 - leg;
 }
 constexpr bool isSectionLeg(int leg) {
-  return kLegRows[leg].section != kNoSection;
+  return leg >= 0 && leg < kLegs && kLegRows[leg].section != kNoSection;
 }
 constexpr bool isUpLeg(int leg) {
   return leg < kLoopDepartureLeg;

@@ -6,6 +6,16 @@
 
 namespace tramdesk {
 
+void PlayerDevice::present(const TextScreen& screen) {
+  const auto& now = screen.store();
+  const auto& before = lastFrame.store();
+  for (std::size_t i = 0; countsChanges && i < now.size(); i += 2) {
+    changedCells += now[i] != before[i] || now[i + 1] != before[i + 1];
+  }
+  ++presents;
+  lastFrame = screen;
+}
+
 std::uint32_t PlayerDevice::pollKeyboard(std::uint32_t count) {
   if (player_ != nullptr && !script_.isKeyWaiting()) {
     const std::string keys = player_->onPoll(screen_);

@@ -34,10 +34,7 @@ class PlayerDevice final : public ConsoleDevice {
 
   void keysAt(std::uint64_t poll, std::string_view bytes) { script_.keysAt(poll, bytes); }
 
-  void present(const TextScreen& screen) override {
-    ++presents;
-    lastFrame = screen;
-  }
+  void present(const TextScreen& screen) override;
   void ringBell() override { ++bells; }
   bool isKeyWaiting() override { return script_.isKeyWaiting(); }
   std::uint32_t pollKeyboard(std::uint32_t count) override;
@@ -48,6 +45,10 @@ class PlayerDevice final : public ConsoleDevice {
   // The screen as the player last saw it; after a run, the rating.
   TextScreen lastFrame;
   int presents = 0;
+  // Cells whose character or attribute differed from the frame before, over
+  // all presents (the least a terminal must be sent), if asked for.
+  bool countsChanges = false;
+  long changedCells = 0;
   int bells = 0;
 
  private:
@@ -70,6 +71,7 @@ class HeadlessShift {
   const LineState& state() const { return game_.state; }
   const TextScreen& screen() const { return screen_; }
   const PlayerDevice& device() const { return device_; }
+  PlayerDevice& device() { return device_; }
 
  private:
   TextScreen screen_;

@@ -1,0 +1,73 @@
+// The minute step with the movement list full: nine movements of different
+// kinds, each with minutes to go, so every step repaints their paths. Items
+// are minute steps.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+
+#include "console/keyboard.h"
+#include "console/text_screen.h"
+#include "line/board.h"
+#include "line/game.h"
+#include "line/seeded_random.h"
+#include "movements/minute_step.h"
+
+namespace tramdesk {
+namespace {
+
+class NoDevice final : public ConsoleDevice {
+ public:
+  void present(const TextScreen&) override {}
+  void ringBell() override {}
+  bool isKeyWaiting() override { return false; }
+  std::uint32_t pollKeyboard(std::uint32_t polls) override { return polls; }
+  std::uint8_t readByte() override { return 'x'; }
+};
+
+struct Under {
+  const char* from;
+  const char* to;
+  std::uint8_t pairState;
+};
+
+// Both directions of every section and both ends of the loop, a pair among them.
+constexpr std::array<Under, MovementList::kCapacity> kNine = {{
+    {"WP", "WZ", 0},
+    {"WZ", "LM", 3},
+    {"LM", "RM", 0},
+    {"RM", "HZ", 0},
+    {"HZ", "HP", 0},
+    {"HP", "HZ", 0},
+    {"HZ", "RM", 0},
+    {"RM", "LM", 0},
+    {"WZ", "WT", 0},
+}};
+constexpr std::uint8_t kMinutesToGo = 6;
+
+void BM_MinuteStepNineMovements(benchmark::State& state) {
+  TextScreen screen;
+  NoDevice device;
+  Keyboard keyboard(screen, device);
+  SeededRandom random(1);
+  Game game{LineState{}, screen, keyboard, random};
+  setUpLine(game);
+  for (const Under& u : kNine) {
+    game.state.movements.appendMovement(u.from, u.to, kMinutesToGo, 0, "27/1>", u.pairState,
+                                        u.pairState != 0 ? "27/2>" : kBlankCell);
+  }
+  for (auto _ : state) {
+    runMinuteStep(game);
+    // Wound back, so that every step finds the same nine under way.
+    for (int i = 1; i <= game.state.movements.count(); ++i) {
+      game.state.movements.at(i).minutesLeft = kMinutesToGo;
+    }
+    benchmark::DoNotOptimize(screen.store().data());
+  }
+  if (game.state.movements.count() != MovementList::kCapacity) state.SkipWithError("lost one");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MinuteStepNineMovements);
+
+}  // namespace
+}  // namespace tramdesk
