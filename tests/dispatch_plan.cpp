@@ -15,7 +15,7 @@ constexpr int kLoopTimeAfterEntry = 21;
 constexpr int kExitTimeAfterEntry = 38;
 constexpr int kEarliestAdmission = 10;  // minutes before the tram is due
 constexpr int kEntryMinutes = 2;        // from WP to WZ once the tram is due
-constexpr int kLongestGathering = 4;    // minutes a tram waits for another to pair with
+constexpr int kLongestGathering = 2;    // minutes a tram waits for another to pair with
 
 // One leg of the road: what the dispatcher types for it, its minutes for a
 // single tram, a paired and a joined pair, its single-track section, and the
@@ -350,19 +350,29 @@ int Plan::slackOf(int tram, const std::array<int, kStops>& run) const {
   return exitBy - run[kGone];
 }
 
+// The trams coming the other way take the section one after another, each
+// once the one before it has arrived; the points are those they lose against
+// having the section to themselves.
 Plan::Oncoming Plan::oncoming(int tram, int leg, int startAt, int minutes) const {
   const int other = oppositeLeg(leg);
+  const int theirs = kLegRows[other].minutes;
   const int freeAt = startAt + minutes - 1;
   Oncoming o{0, startAt};
+  int afterGoing = -theirs;
+  int afterYielding = -theirs;
   for (int v = 0; v < tram; ++v) {
     const int stop = stopOf(v);
     // Only trams that have yet to start the other way on this section.
     if (stop == kGone || (stop >= 0 && stop > other) || (stop < 0 && -1 - stop >= other)) continue;
     const auto run = freeRun(v);
-    const int wait = freeAt - run[other];
-    if (wait <= 0) continue;
-    o.points += std::max(0, wait - slackOf(v, run));
-    o.clearAt = std::max(o.clearAt, run[other] + kLegRows[other].minutes - 1);
+    const int ready = run[other];
+    const int slack = slackOf(v, run);
+    const int going = std::max({ready, freeAt, afterGoing + theirs});
+    const int yielding = std::max(ready, afterYielding + theirs);
+    o.points += std::max(0, going - ready - slack) - std::max(0, yielding - ready - slack);
+    if (yielding < freeAt) o.clearAt = std::max(o.clearAt, yielding + theirs - 1);
+    afterGoing = going;
+    afterYielding = yielding;
   }
   return o;
 }

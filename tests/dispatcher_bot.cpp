@@ -85,6 +85,10 @@ int runIn(const TextScreen& s, Cell cell) {
   return text[at + 3] - '0';
 }
 
+bool isAdmission(const Command& c) {
+  return c.kind == Command::kMove && c.leg == bot::kAdmitLeg;
+}
+
 std::string typed(const Command& c) {
   return " " + c.place() + "\r" + c.second() + "\r";
 }
@@ -199,14 +203,10 @@ void DispatcherBot::startMinute(const TextScreen& screen, int clock) {
 void DispatcherBot::decide() {
   const bot::Decision d = plan_.decide(horizon_);
   todo_ = d.commands;
-  if (!(d.gathering == plan_.gathering)) {
-    if (d.gathering.stop >= 0) {
-      journal_.push_back(
-          clockText(clock_) + " waits at " +
-          bot::Command{bot::Command::kMove, static_cast<std::uint8_t>(d.gathering.stop)}.place() +
-          " to " +
-          bot::Command{d.gathering.kind, static_cast<std::uint8_t>(d.gathering.stop)}.second());
-    }
+  if (d.gathering.stop >= 0 && !(d.gathering == plan_.gathering)) {
+    const Command pairing{d.gathering.kind, static_cast<std::uint8_t>(d.gathering.stop)};
+    journal_.push_back(clockText(clock_) + " waits at " + pairing.place() + " to type " +
+                       pairing.second());
   }
   plan_.gathering = d.gathering;
 }
@@ -227,7 +227,7 @@ std::string DispatcherBot::onPoll(const TextScreen& screen) {
     plan_.apply(last_);
     todo_.erase(todo_.begin());
     // The panel now names the next tram, which the plan had only guessed at.
-    if (last_.leg == bot::kAdmitLeg) {
+    if (isAdmission(last_)) {
       readAnnouncements(screen);
       decide();
     }
@@ -242,7 +242,7 @@ std::string DispatcherBot::onPoll(const TextScreen& screen) {
   awaiting_ = true;
   ++typed_;
   std::string line = clockText(clock_) + " " + last_.place() + " " + last_.second();
-  if (last_.leg == bot::kAdmitLeg) {
+  if (isAdmission(last_)) {
     const bot::Tram& t = plan_.trams[plan_.admitted];
     line += " (due at " + clockText(t.sched) + (t.delay < 0 ? " " : " +") +
             std::to_string(t.delay) + ")";
