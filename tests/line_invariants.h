@@ -150,6 +150,7 @@ class LineAudit {
       fault << " " << list.count() << " movements;";
       return;
     }
+    held_.assign(testedSegments().size(), false);
     for (int i = 1; i <= list.count(); ++i) {
       const Movement& m = list.at(i);
       const auto what = [&] { return describe(i, m); };
@@ -174,12 +175,22 @@ class LineAudit {
         fault << what() << " has no path;";
         continue;
       }
-      for (Position p : testedSegments()) {
+      for (std::size_t k = 0; k < testedSegments().size(); ++k) {
+        const Position p = testedSegments()[k];
         if (holds(*path, m.minutesLeft, p) &&
             game.screen.attributeAt(p.column, p.row) != kOccupiedTrack) {
           fault << what() << " holds (" << p.column << "," << p.row << ") but it reads "
                 << +game.screen.attributeAt(p.column, p.row) << ";";
         }
+        if (mayHold(*path, m.minutesLeft, p)) held_[k] = true;
+      }
+    }
+    // Nor may track stay occupied once nothing is on it: no command could take it again.
+    for (std::size_t k = 0; k < testedSegments().size(); ++k) {
+      const Position p = testedSegments()[k];
+      if (!held_[k] && game.screen.attributeAt(p.column, p.row) != kFreeTrack) {
+        fault << " (" << p.column << "," << p.row << ") reads "
+              << +game.screen.attributeAt(p.column, p.row) << " with nothing on it;";
       }
     }
   }
@@ -210,6 +221,16 @@ class LineAudit {
   static bool holds(const Path& path, int minutesLeft, Position p) {
     if (!covers(path.occupied, p)) return false;
     for (int left = minutesLeft; left <= 2; ++left) {
+      if (covers(path.freedAt[left], p)) return false;
+    }
+    return true;
+  }
+
+  // Whether a movement may still hold a character: only the freeing of steps
+  // that have surely been made counts, as a movement just begun has made none.
+  static bool mayHold(const Path& path, int minutesLeft, Position p) {
+    if (!covers(path.occupied, p)) return false;
+    for (int left = minutesLeft + 1; left <= 2; ++left) {
       if (covers(path.freedAt[left], p)) return false;
     }
     return true;
@@ -249,6 +270,7 @@ class LineAudit {
   std::vector<int> leaving_;
   TextScreen scratch_;
   std::ostringstream fault_;
+  std::vector<bool> held_;
 };
 
 // Thrown at the first fault the audit finds, so the run stops where it went wrong.
