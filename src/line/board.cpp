@@ -157,10 +157,10 @@ void redrawMarker(Game& game, Marker marker) {
   drawMarker(game.screen, game.state.marker(marker), at.column, at.row);
 }
 
-void openPanel(TextScreen& screen, int x1, int y1, int x2, int y2) {
+void openPanel(TextScreen& screen, const Panel& panel) {
   screen.setTextColour(kWhite);
   screen.setBackground(kCyan);
-  screen.setWindow(x1, y1, x2, y2);
+  screen.setWindow(panel.left, panel.top, panel.right, panel.bottom);
   screen.clearWindow();
 }
 

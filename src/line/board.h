@@ -24,9 +24,20 @@ inline constexpr int kClockLabelColumn = 70;
 inline constexpr int kClockColumn = 75;
 inline constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;  // 63
 
-// The white-on-cyan panels under the board: opening one makes it the window
-// and clears it; closing gives the whole screen back as the window.
-void openPanel(TextScreen& screen, int x1, int y1, int x2, int y2);
+// The white-on-cyan panels under the board, under the headers of row 18:
+// opening one makes it the window and clears it; closing gives the whole
+// screen back as the window.
+struct Panel {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+inline constexpr Panel kNextArrivalPanel{1, 19, 20, 20};
+inline constexpr Panel kTechnicalCarPanel{31, 19, 50, 20};
+inline constexpr Panel kDeparturesPanel{61, 19, 80, 21};
+
+void openPanel(TextScreen& screen, const Panel& panel);
 void closePanel(TextScreen& screen);
 
 void setUpLine(Game& game);

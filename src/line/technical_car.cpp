@@ -8,11 +8,6 @@
 namespace tramdesk {
 namespace {
 
-inline constexpr int kPanelLeft = 31;
-inline constexpr int kPanelTop = 19;
-inline constexpr int kPanelRight = 50;
-inline constexpr int kPanelBottom = 20;
-
 // The place of each cell, in cell order.
 constexpr std::array<std::string_view, kCellCount> kCellPlaces = {
     "WZ", "WZ", "LM", "LM", "RM", "RM", "HZ", "HZ", "GT",
@@ -48,7 +43,7 @@ void writeWhereItIs(TextScreen& s, const LineState& state) {
 
 void showTechnicalCar(Game& game) {
   TextScreen& s = game.screen;
-  openPanel(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+  openPanel(s, kTechnicalCarPanel);
   s.moveCursor(1, 1);
   writeWhereItIs(s, game.state);
   closePanel(s);

@@ -10,18 +10,14 @@ namespace tramdesk {
 
 namespace {
 
-inline constexpr int kBoxLeft = 61;
-inline constexpr int kBoxTop = 19;
-inline constexpr int kBoxRight = 80;
-inline constexpr int kBoxBottom = 21;
-inline constexpr int kBoxRows = kBoxBottom - kBoxTop + 1;
+inline constexpr int kBoxRows = kDeparturesPanel.bottom - kDeparturesPanel.top + 1;
 
 }  // namespace
 
 void showDepartures(Game& game) {
   TextScreen& s = game.screen;
   const LineState& state = game.state;
-  openPanel(s, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+  openPanel(s, kDeparturesPanel);
   for (int row = 0; row < kBoxRows; ++row) {
     const int index = state.loopIndex + row;
     if (index <= kTramsPerDay) writeDeparture(s, state.loopTimetable[index - 1]);

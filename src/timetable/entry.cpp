@@ -14,10 +14,6 @@ namespace tramdesk {
 
 namespace {
 
-inline constexpr int kPanelLeft = 1;
-inline constexpr int kPanelTop = 19;
-inline constexpr int kPanelRight = 20;
-inline constexpr int kPanelBottom = 20;
 inline constexpr int kEarliestAdmission = 10;  // minutes before the due time
 inline constexpr int kEntryRun = 2;            // minutes from WP to WZ once due
 inline constexpr int kEntryTrackEnd = 4;       // the "_" after the entry signal
@@ -40,7 +36,7 @@ int dueTime(const LineState& state) {
 void showNextArrival(Game& game) {
   TextScreen& s = game.screen;
   const LineState& state = game.state;
-  openPanel(s, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
+  openPanel(s, kNextArrivalPanel);
   if (!allAdmitted(state)) {
     const EntryRecord& entry = nextEntry(state);
     s.moveCursor(1, 1);
