@@ -323,6 +323,44 @@ TEST(GameTerminalEnd, CtrlZSuspendsAndFgRedrawsWithTheClockHeld) {
   EXPECT_TRUE(pane.waitForText("status=0")) << pane.capture();
 }
 
+// A stop the program did not ask for (SIGSTOP from outside) hands the terminal
+// to the shell, which puts it back in line mode. After fg the game must have
+// its own modes again: keys reach it one by one, unechoed, and the screen is
+// whole.
+TEST(GameTerminalEnd, StoppedFromOutsideComesBackWithItsOwnModes) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession pane("", {.shell = true});
+  ASSERT_TRUE(pane.waitForText("$")) << pane.capture();
+  pane.literal(kGame + " --seed 1");
+  pane.keys("Enter");
+  startShift(pane);
+  std::vector<std::string> board;
+  for (int row = 2; row <= 20; ++row) board.push_back(pane.row(row));
+
+  kill(pane.programPid(), SIGSTOP);
+  ASSERT_TRUE(pane.waitForText("Stopped")) << pane.capture();
+  pane.literal("fg");
+  pane.keys("Enter");
+  ASSERT_TRUE(pane.waitFor(showsShift)) << pane.capture();
+  for (int row = 2; row <= 20; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(pane.row(row), board[row - 2]);
+  }
+  // In line mode the space would wait for Enter, and the letters would echo.
+  pane.literal(" wz");
+  EXPECT_TRUE(pane.waitForText("Pozycja : wz")) << pane.capture();
+  EXPECT_EQ(pane.row(22).find("wz"), std::string::npos) << pane.capture();
+
+  pane.keys("Enter");
+  pane.keys("Enter");
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+  pane.keys("x");
+  pane.literal("echo status=$?");
+  pane.keys("Enter");
+  EXPECT_TRUE(pane.waitForText("status=0")) << pane.capture();
+}
+
 // Runs the program without a terminal; returns its status, and its output.
 int runDetached(const std::string& args, std::string& out, std::string& err) {
   // Tests run in parallel processes: each run gets its own file.

@@ -24,6 +24,7 @@ namespace {
 
 volatile std::sig_atomic_t deadly = 0;
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t continued = 0;
 
 extern "C" void onDeadlySignal(int signal) {
   if (deadly == 0) deadly = signal;
@@ -31,8 +32,24 @@ extern "C" void onDeadlySignal(int signal) {
 extern "C" void onStopSignal(int) {
   stopRequested = 1;
 }
+extern "C" void onContinueSignal(int) {
+  continued = 1;
+}
 
-constexpr std::array<int, 5> kCaughtSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+constexpr std::array<int, 6> kCaughtSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+
+using SignalHandler = void (*)(int);
+
+SignalHandler handlerFor(int signal) {
+  switch (signal) {
+    case SIGTSTP:
+      return onStopSignal;
+    case SIGCONT:
+      return onContinueSignal;
+    default:
+      return onDeadlySignal;
+  }
+}
 
 // The terminal to put back if the program dies of an exception nobody catches.
 Terminal* activeTerminal = nullptr;
@@ -175,7 +192,7 @@ void Terminal::restore() {
 void Terminal::installSignals() {
   for (std::size_t i = 0; i < kCaughtSignals.size(); ++i) {
     struct sigaction action = {};
-    action.sa_handler = kCaughtSignals[i] == SIGTSTP ? onStopSignal : onDeadlySignal;
+    action.sa_handler = handlerFor(kCaughtSignals[i]);
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a waiting read must return
     sigaction(kCaughtSignals[i], &action, &previous_[i]);
@@ -230,6 +247,17 @@ bool Terminal::takeStopRequest() {
   return true;
 }
 
+bool Terminal::takeContinued() {
+  if (continued == 0) return false;
+  continued = 0;
+  return true;
+}
+
+void Terminal::reenter() {
+  endwin();
+  doupdate();
+}
+
 void Terminal::suspend() {
   endwin();
   // Stop the whole process group, as the terminal would have for Ctrl-Z, so a
@@ -242,7 +270,8 @@ void Terminal::suspend() {
   kill(0, SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
   stopRequested = 0;
-  doupdate();  // back into curses modes
+  continued = 0;  // this continuation is the one expected
+  doupdate();     // back into curses modes
 }
 
 }  // namespace tramdesk

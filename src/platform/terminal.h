@@ -51,6 +51,11 @@ class Terminal {
   // Stops the program the way Ctrl-Z at a shell would; returns after `fg`
   // with curses modes back, the screen still to be redrawn.
   void suspend();
+  // Whether the program was continued after a stop it did not ask for
+  // (SIGSTOP from outside); the shell may have reset the terminal meanwhile.
+  bool takeContinued();
+  // Curses modes set again from scratch, the screen still to be redrawn.
+  void reenter();
 
  private:
   void installSignals();
@@ -63,7 +68,7 @@ class Terminal {
   bool utf8_ = false;
   bool sixteenColours_ = false;
   bool blink_ = false;
-  struct sigaction previous_[5] = {};
+  struct sigaction previous_[6] = {};
 };
 
 }  // namespace tramdesk

@@ -168,19 +168,32 @@ void TerminalDevice::act(KeyAction action) {
 
 bool TerminalDevice::checkSignals() {
   if (const int signal = terminal_.deadlySignal(); signal != 0) throw ProgramExit{128 + signal};
-  if (!terminal_.takeStopRequest()) return false;
-  suspend();
-  return true;
+  if (terminal_.takeStopRequest()) {
+    suspend();
+    return true;
+  }
+  if (terminal_.takeContinued()) {
+    // Stopped from outside: a shell that took the terminal back has put it in
+    // its own modes, and may have written over the screen.
+    terminal_.reenter();
+    redrawAfterStop();
+    return true;
+  }
+  return false;
 }
 
 void TerminalDevice::suspend() {
   const bool wasFrozen = clock_.frozen();
   clock_.freeze(now());
   terminal_.suspend();
+  redrawAfterStop();
+  if (!wasFrozen) clock_.thaw(now());
+}
+
+void TerminalDevice::redrawAfterStop() {
   cursorVisible_ = -1;  // whatever curses put back, set it again
   clearok(curscr, TRUE);
   takeNewSize();
-  if (!wasFrozen) clock_.thaw(now());
 }
 
 void TerminalDevice::takeNewSize() {

@@ -32,6 +32,7 @@ class TerminalDevice final : public ConsoleDevice {
   // Acts on a caught signal; true if one was taken.
   bool checkSignals();
   void suspend();
+  void redrawAfterStop();
   void takeNewSize();
   // Blocks while the terminal is too small; simulated time stands still.
   void waitWhileTooSmall();
