@@ -92,10 +92,11 @@ fuzz: deps
 	@for src in fuzz/*.cpp; do \
 	  name=$$(basename $$src .cpp); mkdir -p $(BUILD)/fuzz/corpus-$$name; \
 	  fork=; [ $(FUZZ_JOBS) -le 1 ] || fork=-fork=$(FUZZ_JOBS); \
+	  seeds=; [ ! -d fuzz/corpus/$$name ] || seeds=fuzz/corpus/$$name; \
 	  echo "$$name: $(FUZZ_SECONDS) s"; \
 	  $(BUILD)/fuzz/$$name $$fork -max_total_time=$(FUZZ_SECONDS) -max_len=1024 \
 	    -artifact_prefix=$(BUILD)/fuzz/ -print_final_stats=1 \
-	    $(BUILD)/fuzz/corpus-$$name fuzz/corpus/$$name 2>$(BUILD)/fuzz/$$name.log || \
+	    $(BUILD)/fuzz/corpus-$$name $$seeds 2>$(BUILD)/fuzz/$$name.log || \
 	    { tail -40 $(BUILD)/fuzz/$$name.log; exit 1; }; \
 	  grep -E '^stat::number_of_executed_units|^#[0-9]+' \
 	    $(BUILD)/fuzz/$$name.log | tail -2; \

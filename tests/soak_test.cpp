@@ -44,7 +44,8 @@ constexpr std::pair<const char*, const char*> kRoad[] = {
     {"WP", "WZ"}, {"WZ", "LM"}, {"LM", "RM"}, {"RM", "HZ"}, {"HZ", "HP"}, {"HP", "HZ"},
     {"HZ", "RM"}, {"RM", "LM"}, {"LM", "WZ"}, {"WZ", "WT"}, {"HZ", "UP"}, {"WZ", "UT"},
 };
-// Second codes no command has, and first codes that are no place.
+// Second codes, most of which have no command at a given place, and first
+// codes that are no place.
 constexpr const char* kOtherSeconds[] = {"",   "WP", "WZ", "GT", "X", "CP", "NT",
                                          "ZW", "Q",  "27", "HH", "T", "  "};
 constexpr const char* kNoPlaces[] = {"WT", "", "XY", "W", "Q", "ZW", "27", "CP", "  ", "G"};
@@ -72,17 +73,17 @@ class KeyScript {
 
   void write(ScriptedDevice& keys) {
     keys.keysAt(0, below(3) == 0 ? extendedKey(72) : letterKey());  // the title
-    const bool quits = pick_() % 2 == 0;
-    const int quitMinute = kShiftMinutes - 1 - static_cast<int>(pick_() % 60);
+    const bool quits = below(2) == 0;
+    const int quitMinute = kShiftMinutes - 1 - static_cast<int>(below(60));
     for (int minute = 0; minute < kShiftMinutes; ++minute) {
       const std::uint64_t start = minute * kMinute;
-      const int events = static_cast<int>(pick_() % 4);
+      const int events = static_cast<int>(below(4));
       for (int e = 0; e < events; ++e) {
-        const std::uint64_t at = start + pick_() % kMinute;
-        keys.keysAt(at, pick_() % 10 < 7 ? command() : mainLoopKey());
+        const std::uint64_t at = start + below(kMinute);
+        keys.keysAt(at, below(10) < 7 ? command() : mainLoopKey());
       }
       if (quits && minute == quitMinute) {
-        keys.keysAt(start + kMinute - 1, pick_() % 2 ? "q" : "Q");
+        keys.keysAt(start + kMinute - 1, below(2) ? "q" : "Q");
         keys.keysAt(start + kMinute - 1, letterKey());  // the rating
         return;
       }
