@@ -1,8 +1,9 @@
 // The rules that keep the line sound, checked against a running game: no
-// vehicle appears or vanishes, back cells fill only behind front cells, track
-// held by a movement reads occupied, the movement list stays within its nine
-// places, and the board shows every cell and marker as the state holds them.
-// Free of gtest, so the fuzzers use it too.
+// vehicle appears, vanishes or changes its name, back cells fill only behind
+// front cells, track a movement holds reads occupied and track nothing holds
+// reads free, the movement list stays within its nine places, and the board
+// shows every cell and marker as the state holds them. Free of gtest, so the
+// fuzzers use it too.
 #pragma once
 
 #include <array>
