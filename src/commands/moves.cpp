@@ -1,5 +1,6 @@
-// The nine moves between neighbouring places. Each checks everything first and
-// then acts in a fixed order: append the movement with the identifiers as they
+// The nine moves between neighbouring places and the technical car's three,
+// from two tables and the turn out of the loop. Each checks everything first
+// and then acts in a fixed order: append the movement with the identifiers as they
 // stand, empty and redraw the source, cancel opposing through flags, and paint
 // the track it takes.
 #include "commands/moves.h"
@@ -27,8 +28,6 @@ constexpr SectionMove kSectionMoves[] = {
     {"HZ", "RM", kHzTrackT, kRmTrackT, 2, 5, 4, "LM", "RM"},
 };
 
-constexpr std::uint8_t kMinutesWzToWt = 2;
-constexpr std::uint8_t kMinutesHzToHp = 2;
 constexpr std::uint8_t kMinutesHpToHz = 3;
 
 const Path& pathOf(std::string_view from, std::string_view to) {
@@ -76,39 +75,53 @@ void departPair(Game& game, const Track& track) {
   redrawCell(game, track.back);
 }
 
-// The technical car's moves: from and to codes, the cell it leaves (with the
-// track whose back cell moves up, at HZ), the cell it goes to, minutes.
-struct TechnicalMove {
+// The moves of one vehicle to a place with a single cell, or off the line:
+// out at WT, into the loop, and the technical car's moves into and out of its
+// siding. From and to codes, the cell it leaves (with the track whose back
+// tram moves up, where there is one), the cell it goes to, minutes, and
+// whether only the technical car may make it.
+struct SingleMove {
   std::string_view from;
   std::string_view to;
   Cell source;
   std::optional<Track> sourceTrack;
-  Cell destination;
+  std::optional<Cell> destination;  // none: it leaves the line
   std::uint8_t minutes;
+  bool technicalCarOnly;
 };
 
-constexpr TechnicalMove kTechnicalMoves[] = {
-    {"HZ", "GT", Cell::kHzP1, kHzTrackP, Cell::kGt, 2},
-    {"HP", "GT", Cell::kHp, std::nullopt, Cell::kGt, 1},
-    {"GT", "HP", Cell::kGt, std::nullopt, Cell::kHp, 1},
+constexpr SingleMove kSingleMoves[] = {
+    // Nothing is tested on the exit track, so a tram may follow one still on its way out.
+    {"WZ", "WT", Cell::kWzT1, kWzTrackT, std::nullopt, 2, false},
+    {"HZ", "HP", Cell::kHzP1, kHzTrackP, Cell::kHp, 2, false},
+    {"HZ", "GT", Cell::kHzP1, kHzTrackP, Cell::kGt, 2, true},
+    {"HP", "GT", Cell::kHp, std::nullopt, Cell::kGt, 1, true},
+    {"GT", "HP", Cell::kGt, std::nullopt, Cell::kHp, 1, true},
 };
 
-bool moveTechnicalCar(Game& game, std::string_view from, std::string_view to) {
-  const TechnicalMove* move = nullptr;
-  for (const TechnicalMove& m : kTechnicalMoves) {
+// Single vehicles only: a pair standing at the source has to be parted first.
+bool moveSingle(Game& game, std::string_view from, std::string_view to) {
+  const SingleMove* move = nullptr;
+  for (const SingleMove& m : kSingleMoves) {
     if (m.from == from && m.to == to) move = &m;
   }
   assert(move != nullptr);
   LineState& state = game.state;
   const Path& path = pathOf(from, to);
-  const auto hasRoom = [&](const Cells& cells) { return isBlank(cells, move->destination); };
+  const auto hasRoom = [&](const Cells& cells) {
+    return !move->destination || isBlank(cells, *move->destination);
+  };
+  if (state.isBlank(move->source)) return refuse(game);
   // Exactly the car: any other identifier, or more or fewer characters, is a tram.
-  if (state.cell(move->source) != RunText(kTechnicalCar)) return refuse(game);
+  if (move->technicalCarOnly && state.cell(move->source) != RunText(kTechnicalCar)) {
+    return refuse(game);
+  }
   if (move->sourceTrack && state.marker(move->sourceTrack->marker) != kClear) return refuse(game);
   if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
-  state.movements.appendMovement(from, to, move->minutes, 0, RunText(kTechnicalCar), 0, kBlankCell);
+  state.movements.appendMovement(from, to, move->minutes, 0, state.cell(move->source), 0,
+                                 kBlankCell);
   if (move->sourceTrack) {
     departSingle(game, *move->sourceTrack);
   } else {
@@ -178,40 +191,11 @@ bool moveHzToRm(Game& game) {
   return moveOverSection(game, sectionMove("HZ", "RM"));
 }
 
-// Single trams only. Nothing is tested on the exit track, so a tram may follow
-// one that is still on its way out.
 bool moveWzToWt(Game& game) {
-  LineState& state = game.state;
-  const Path& path = pathOf("WZ", "WT");
-  const auto hasRoom = [](const Cells&) { return true; };
-  if (state.marker(kWzTrackT.marker) != kClear || state.isBlank(kWzTrackT.front)) {
-    return refuse(game);
-  }
-  if (!isFree(game.screen, path.tested) || !passesFinalTests(state, hasRoom)) return refuse(game);
-
-  state.movements.appendMovement("WZ", "WT", kMinutesWzToWt, 0, state.cell(kWzTrackT.front), 0,
-                                 kBlankCell);
-  departSingle(game, kWzTrackT);
-  paintOccupied(game.screen, path.occupied);
-  return true;
+  return moveSingle(game, "WZ", "WT");
 }
-
-// Single trams only: a pair standing at HZ has to be parted first.
 bool moveHzToHp(Game& game) {
-  LineState& state = game.state;
-  const Path& path = pathOf("HZ", "HP");
-  const auto hasRoom = [](const Cells& cells) { return isBlank(cells, Cell::kHp); };
-  if (state.marker(kHzTrackP.marker) != kClear || state.isBlank(kHzTrackP.front)) {
-    return refuse(game);
-  }
-  if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
-  if (!passesFinalTests(state, hasRoom)) return refuse(game);
-
-  state.movements.appendMovement("HZ", "HP", kMinutesHzToHp, 0, state.cell(kHzTrackP.front), 0,
-                                 kBlankCell);
-  departSingle(game, kHzTrackP);
-  paintOccupied(game.screen, path.occupied);
-  return true;
+  return moveSingle(game, "HZ", "HP");
 }
 
 // The tram turns in the loop: "<" goes in front of its identifier, which keeps
@@ -239,13 +223,13 @@ bool moveHpToHz(Game& game) {
 }
 
 bool moveHzToGt(Game& game) {
-  return moveTechnicalCar(game, "HZ", "GT");
+  return moveSingle(game, "HZ", "GT");
 }
 bool moveHpToGt(Game& game) {
-  return moveTechnicalCar(game, "HP", "GT");
+  return moveSingle(game, "HP", "GT");
 }
 bool moveGtToHp(Game& game) {
-  return moveTechnicalCar(game, "GT", "HP");
+  return moveSingle(game, "GT", "HP");
 }
 
 }  // namespace tramdesk
