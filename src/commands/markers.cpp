@@ -9,9 +9,7 @@
 namespace tramdesk {
 namespace {
 
-// The place of each marker, and the joining code of its track, in marker order.
-constexpr std::array<std::string_view, kMarkerCount> kPlaces = {"WZ", "LM", "RM", "HZ",
-                                                                "HZ", "RM", "LM", "WZ"};
+// The joining code of each marker's track, in marker order.
 constexpr std::array<std::string_view, kMarkerCount> kJoiningCodes = {"CT", "CT", "CT", "CT",
                                                                       "CP", "CP", "CP", "CP"};
 constexpr std::uint8_t kJoiningMinutes = 1;
@@ -40,8 +38,8 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
         showRefusal(game);
         return false;
       }
-      state.movements.appendMovement(kPlaces[i], kJoiningCodes[i], kJoiningMinutes, 0, "", kJoining,
-                                     "");
+      state.movements.appendMovement(placeOf(trackOf(marker).front), kJoiningCodes[i],
+                                     kJoiningMinutes, 0, "", kJoining, "");
       return true;
   }
   return false;

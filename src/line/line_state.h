@@ -70,6 +70,15 @@ inline constexpr std::array<Position, kMarkerCount> kMarkerPositions = {{
     {10, 12},
 }};
 
+// The place code of each cell, in cell order.
+inline constexpr std::array<std::string_view, kCellCount> kCellPlaces = {
+    "WZ", "WZ", "LM", "LM", "RM", "RM", "HZ", "HZ", "GT",
+    "HP", "HZ", "HZ", "RM", "RM", "LM", "LM", "WZ", "WZ",
+};
+constexpr std::string_view placeOf(Cell c) {
+  return kCellPlaces[static_cast<int>(c)];
+}
+
 // One track of a two-cell place: the front cell is the one nearer the next
 // place in the direction of travel, filled first and left first.
 struct Track {

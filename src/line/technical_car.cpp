@@ -1,18 +1,11 @@
 #include "line/technical_car.h"
 
-#include <array>
 #include <string_view>
 
 #include "line/board.h"
 
 namespace tramdesk {
 namespace {
-
-// The place of each cell, in cell order.
-constexpr std::array<std::string_view, kCellCount> kCellPlaces = {
-    "WZ", "WZ", "LM", "LM", "RM", "RM", "HZ", "HZ", "GT",
-    "HP", "HZ", "HZ", "RM", "RM", "LM", "LM", "WZ", "WZ",
-};
 
 bool isTheCar(const RunText& text) {
   return text == kTechnicalCar;
@@ -22,7 +15,7 @@ void writeWhereItIs(TextScreen& s, const LineState& state) {
   for (int i = 0; i < kCellCount; ++i) {
     if (isTheCar(state.cells[i])) {
       s.write(" Stoi w ");
-      s.write(kCellPlaces[i]);
+      s.write(placeOf(static_cast<Cell>(i)));
       return;
     }
   }
