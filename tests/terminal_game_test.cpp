@@ -276,89 +276,73 @@ TEST(GameTerminalEnd, SignalsAndControlKeysEndAtOnceWithTheTerminalBack) {
   }
 }
 
-TEST(GameTerminalEnd, CtrlZSuspendsAndFgRedrawsWithTheClockHeld) {
+// Ctrl-Z, and a stop the program did not ask for (SIGSTOP from outside), both
+// hand the terminal to the shell, which puts it back in line mode. After fg
+// the game must have its own modes again (keys reach it one by one, unechoed),
+// the whole screen back and the clock held meanwhile.
+TEST(GameTerminalEnd, StoppedAndBroughtBackWithFg) {
   SKIP_WITHOUT_TMUX();
   const double minute = 0.02;
-  TmuxSession pane("", {.shell = true});
-  ASSERT_TRUE(pane.waitForText("$")) << pane.capture();
-  pane.literal(kGame + " --minute 0.02 --seed 1");
-  pane.keys("Enter");
-  startShift(pane);
-  // Rows 2 to 20 hold the board and panels, which stay as they are while no
-  // tram is on the line.
-  std::vector<std::string> board;
-  for (int row = 2; row <= 20; ++row) board.push_back(pane.row(row));
+  const struct {
+    const char* name;
+    bool fromOutside;
+  } cases[] = {{"Ctrl-Z", false}, {"SIGSTOP from outside", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession pane("", {.shell = true});
+    ASSERT_TRUE(pane.waitForText("$")) << pane.capture();
+    pane.literal(kGame + " --minute 0.02 --seed 1");
+    pane.keys("Enter");
+    startShift(pane);
+    // Rows 2 to 20 hold the board and panels, which stay as they are while no
+    // tram is on the line.
+    std::vector<std::string> board;
+    for (int row = 2; row <= 20; ++row) board.push_back(pane.row(row));
 
-  const auto beforeStop = Clock::now();
-  const int before = clockMinutes(pane);
-  pane.keys("C-z");
-  ASSERT_TRUE(pane.waitForText("Stopped")) << pane.capture();
-  const double running = since(beforeStop);
-  const double held = holdWhile(
-      pane, 0.6, [](const std::string& s) { return s.find("Stopped") != std::string::npos; });
-  const auto beforeFg = Clock::now();
-  pane.literal("fg");
-  pane.keys("Enter");
-  ASSERT_TRUE(pane.waitFor(showsShift)) << pane.capture();
-  const int after = clockMinutes(pane);
-  const double runningAgain = since(beforeFg);
-  EXPECT_LE(after - before, (running + runningAgain) / minute + 2)
-      << "held " << held << " s, clock " << before << " -> " << after;
-  // The whole screen is back, not just what changed since.
-  for (int row = 2; row <= 20; ++row) {
-    SCOPED_TRACE(row);
-    EXPECT_EQ(pane.row(row), board[row - 2]);
+    const auto beforeStop = Clock::now();
+    const int before = clockMinutes(pane);
+    if (c.fromOutside) {
+      kill(pane.programPid(), SIGSTOP);
+    } else {
+      pane.keys("C-z");
+    }
+    ASSERT_TRUE(pane.waitForText("Stopped")) << pane.capture();
+    const double running = since(beforeStop);
+    const double held = holdWhile(
+        pane, 0.6, [](const std::string& s) { return s.find("Stopped") != std::string::npos; });
+    const auto beforeFg = Clock::now();
+    pane.literal("fg");
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitFor(showsShift)) << pane.capture();
+    const int after = clockMinutes(pane);
+    const double runningAgain = since(beforeFg);
+    EXPECT_LE(after - before, (running + runningAgain) / minute + 2)
+        << "held " << held << " s, clock " << before << " -> " << after;
+    // The whole screen is back, not just what changed since.
+    for (int row = 2; row <= 20; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(pane.row(row), board[row - 2]);
+    }
+    // In line mode the space would wait for Enter, and the letters would echo.
+    pane.literal(" wz");
+    EXPECT_TRUE(pane.waitForText("Pozycja : wz")) << pane.capture();
+    EXPECT_EQ(pane.row(22).find("wz"), std::string::npos) << pane.capture();
+    pane.keys("Enter");
+    pane.keys("Enter");
+
+    // Ctrl-S stops nothing either: the clock keeps going.
+    pane.keys("C-s");
+    const int frozenAt = clockMinutes(pane);
+    EXPECT_TRUE(
+        pane.waitFor([&](const std::string&) { return clockMinutes(pane) > frozenAt + 1; }));
+
+    pane.keys("q");
+    ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+    pane.keys("x");
+    pane.literal("echo status=$?");
+    pane.keys("Enter");
+    EXPECT_TRUE(pane.waitForText("status=0")) << pane.capture();
   }
-
-  // Ctrl-S stops nothing either: the clock keeps going.
-  pane.keys("C-s");
-  const int frozenAt = clockMinutes(pane);
-  EXPECT_TRUE(pane.waitFor([&](const std::string&) { return clockMinutes(pane) > frozenAt + 1; }));
-
-  pane.keys("q");
-  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
-  pane.keys("x");
-  pane.literal("echo status=$?");
-  pane.keys("Enter");
-  EXPECT_TRUE(pane.waitForText("status=0")) << pane.capture();
-}
-
-// A stop the program did not ask for (SIGSTOP from outside) hands the terminal
-// to the shell, which puts it back in line mode. After fg the game must have
-// its own modes again: keys reach it one by one, unechoed, and the screen is
-// whole.
-TEST(GameTerminalEnd, StoppedFromOutsideComesBackWithItsOwnModes) {
-  SKIP_WITHOUT_TMUX();
-  TmuxSession pane("", {.shell = true});
-  ASSERT_TRUE(pane.waitForText("$")) << pane.capture();
-  pane.literal(kGame + " --seed 1");
-  pane.keys("Enter");
-  startShift(pane);
-  std::vector<std::string> board;
-  for (int row = 2; row <= 20; ++row) board.push_back(pane.row(row));
-
-  kill(pane.programPid(), SIGSTOP);
-  ASSERT_TRUE(pane.waitForText("Stopped")) << pane.capture();
-  pane.literal("fg");
-  pane.keys("Enter");
-  ASSERT_TRUE(pane.waitFor(showsShift)) << pane.capture();
-  for (int row = 2; row <= 20; ++row) {
-    SCOPED_TRACE(row);
-    EXPECT_EQ(pane.row(row), board[row - 2]);
-  }
-  // In line mode the space would wait for Enter, and the letters would echo.
-  pane.literal(" wz");
-  EXPECT_TRUE(pane.waitForText("Pozycja : wz")) << pane.capture();
-  EXPECT_EQ(pane.row(22).find("wz"), std::string::npos) << pane.capture();
-
-  pane.keys("Enter");
-  pane.keys("Enter");
-  pane.keys("q");
-  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
-  pane.keys("x");
-  pane.literal("echo status=$?");
-  pane.keys("Enter");
-  EXPECT_TRUE(pane.waitForText("status=0")) << pane.capture();
 }
 
 // Runs the program without a terminal; returns its status, and its output.
