@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "line/line_state.h"  // the pair marker values
+
 namespace tramdesk::bot {
 
 // The stops of a tram's road, in the order it passes them.
@@ -31,12 +33,6 @@ inline constexpr int kLegs = 10;
 inline constexpr int kAdmitLeg = 0;
 inline constexpr int kLoopDepartureLeg = 5;
 inline constexpr int kExitLeg = 9;
-
-// Pair marker values, as the game keeps them.
-inline constexpr std::uint8_t kSingle = 0;
-inline constexpr std::uint8_t kPairedPair = 1;
-inline constexpr std::uint8_t kJoiningPair = 2;
-inline constexpr std::uint8_t kJoinedPair = 3;
 
 // What the dispatcher types: the place code and the second code.
 struct Command {
@@ -62,7 +58,7 @@ struct Move {
   int tram2;         // the back tram of a pair, or -1
   std::uint8_t leg;  // a coupling: the stop whose pair it joins
   std::uint8_t left;
-  std::uint8_t pairState;  // kSingle, kPairedPair or kJoinedPair; kJoiningPair for a coupling
+  std::uint8_t pairState;  // kClear, kPaired or kJoined; kJoining for a coupling
   bool through;
 };
 

@@ -45,12 +45,11 @@ std::uint8_t markerIn(const TextScreen& s, Marker marker) {
   const Position p = kMarkerPositions[static_cast<int>(marker)];
   switch (s.charAt(p.column, p.row)) {
     case 4:
-      return bot::kPairedPair;
+      return kPaired;
     case '+':
-      return (s.attributeAt(p.column, p.row) & kBlinkBit) != 0 ? bot::kJoiningPair
-                                                               : bot::kJoinedPair;
+      return (s.attributeAt(p.column, p.row) & kBlinkBit) != 0 ? kJoining : kJoined;
     default:
-      return bot::kSingle;
+      return kClear;
   }
 }
 
