@@ -1,6 +1,9 @@
 // The composition root: the command line, the terminal, the game over it.
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <iostream>
@@ -33,6 +36,16 @@ std::uint64_t timeOfDaySeed() {
          static_cast<std::uint64_t>(hundredths);
 }
 
+// Writes --help or --version; output that cannot be written (a full disk,
+// a closed descriptor) is a failure the caller must see.
+int printOrFail(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::cerr << "tramdesk: cannot write to standard output: " << std::strerror(errno) << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,17 +54,11 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!parseCommandLine(args, options, error)) {
-    std::cerr << "tramdesk: " << error << '\n' << kUsage;
+    std::cerr << "tramdesk: " << error << '\n' << usage();
     return 2;
   }
-  if (options.help) {
-    std::cout << helpText();
-    return 0;
-  }
-  if (options.version) {
-    std::cout << "tramdesk " << TRAMDESK_VERSION << '\n';
-    return 0;
-  }
+  if (options.help) return printOrFail(helpText());
+  if (options.version) return printOrFail("tramdesk " TRAMDESK_VERSION "\n");
   const auto minute = static_cast<std::int64_t>(std::llround(options.minuteSeconds * 1e9));
   const std::uint64_t seed = options.seed ? *options.seed : timeOfDaySeed();
 

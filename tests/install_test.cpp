@@ -75,10 +75,16 @@ TEST(Manual, NamesTheVersionAndEveryOption) {
   const std::size_t from = page.find(".SH OPTIONS");
   ASSERT_NE(from, std::string::npos);
   const std::string options = page.substr(from, page.find(".SH ", from + 1) - from);
-  const std::string usage(kUsage);
-  for (std::size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
-    const std::string name = usage.substr(at + 2, usage.find_first_of(" ]", at) - at - 2);
-    EXPECT_NE(options.find("\\-\\-" + name), std::string::npos) << name;
+  const std::string synopsis =
+      page.substr(page.find(".SH SYNOPSIS"), from - page.find(".SH SYNOPSIS"));
+  for (const OptionRow& row : optionRows()) {
+    const std::string name = std::string("\\-\\-") + row.name;
+    EXPECT_NE(options.find(name), std::string::npos) << row.name;
+    EXPECT_NE(synopsis.find(name), std::string::npos) << row.name;
+    if (row.shortName != 0) {
+      EXPECT_NE(options.find(std::string(".BR \\-") + row.shortName + " "), std::string::npos)
+          << row.shortName;
+    }
   }
 }
 

@@ -382,16 +382,26 @@ TEST(GameCommandLine, MistakesHelpAndVersion) {
       {"--seed -1", 2, "", "--seed"},
       {"--seed", 2, "", "needs a value"},
       {"--fast", 2, "", "unknown option '--fast'"},
-      {"extra", 2, "", "usage: tramdesk"},
-      {"-h", 2, "", "unknown option '-h'"},
-      {"--help=yes", 2, "", "unknown option '--help=yes'"},
+      {"--min 2", 2, "", "unknown option '--min'"},
+      {"extra", 2, "", "unexpected argument 'extra'"},
+      {"-- --help", 2, "", "unexpected argument '--help'"},
+      {"--help=yes", 2, "", "--help takes no value"},
+      {"--minute \"$(printf '\\033[2J')\"", 2, "", "not '\\e[2J'"},
       // A mistake anywhere wins over --help.
       {"--help --bogus", 2, "", "unknown option '--bogus'"},
       {"--help", 0, "usage: tramdesk", ""},
+      {"-h", 0, "usage: tramdesk", ""},
       {"--version --help --seed 3", 0, "usage: tramdesk", ""},
       {"--version", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
+      {"-V", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
+      // Output that cannot be written is a failure, as with any other tool.
+      {"--help >/dev/full", 1, "", "cannot write to standard output: No space left on device"},
+      {"-V >/dev/full", 1, "", "cannot write to standard output: No space left on device"},
+      {"--version >&-", 1, "", "cannot write to standard output: Bad file descriptor"},
+      {"-h >&-", 1, "", "cannot write to standard output: Bad file descriptor"},
       // Not refused for its arguments, but for having no terminal.
       {"--minute=2 --seed 7", 1, "", "standard input is not a terminal"},
+      {"--seed 7 --", 1, "", "standard input is not a terminal"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -400,17 +410,20 @@ TEST(GameCommandLine, MistakesHelpAndVersion) {
     EXPECT_EQ(runDetached(c.args, out, err), c.status);
     EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
     EXPECT_NE(err.find(c.err), std::string::npos) << err;
+    for (const char byte : err) {
+      EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7f)) << err;
+    }
     if (c.status == 0) {
       EXPECT_EQ(err, "");
       const std::string args = c.args;
-      EXPECT_EQ(out, args.find("--help") != std::string::npos ? helpText()
-                                                              : "tramdesk " TRAMDESK_VERSION "\n");
+      EXPECT_EQ(out, args.find('h') != std::string::npos ? helpText()
+                                                         : "tramdesk " TRAMDESK_VERSION "\n");
     } else {
       EXPECT_EQ(out, "");
     }
     if (c.status == 2) {
       // One line saying what is wrong, then the usage.
-      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+      EXPECT_EQ(err.substr(err.find('\n') + 1), usage()) << err;
     }
   }
 }

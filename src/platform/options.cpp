@@ -1,7 +1,11 @@
-// Parsing of --minute and --seed, each as "--name VALUE" or "--name=VALUE".
+// The command line, parsed by getopt_long from the table of option rows.
 #include "platform/options.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace tramdesk {
@@ -31,64 +35,221 @@ bool parseSeed(std::string_view text, std::uint32_t& seed) {
   return true;
 }
 
+// Rows in the order the usage and --help show them. A new option is a row
+// here and a field in Options.
+constexpr OptionRow kOptionRows[] = {
+    {"minute", 0, "SECONDS", "real seconds per simulated minute, 0.01 to 60\n(default 1)",
+     [](const char* value, Options& options, std::string& error) {
+       if (parseMinute(value, options.minuteSeconds)) return true;
+       error = "--minute wants seconds from 0.01 to 60, not '" + escaped(value) + "'";
+       return false;
+     }},
+    {"seed", 0, "N",
+     "seed for the trams' delays, 0 to 4294967295\n(default: taken from the time of day)",
+     [](const char* value, Options& options, std::string& error) {
+       std::uint32_t seed = 0;
+       if (!parseSeed(value, seed)) {
+         error = "--seed wants a whole number from 0 to 4294967295, not '" + escaped(value) + "'";
+         return false;
+       }
+       options.seed = seed;
+       return true;
+     }},
+    {"help", 'h', nullptr, "show this text and exit",
+     [](const char*, Options& options, std::string&) { return options.help = true; }},
+    {"version", 'V', nullptr, "show the version and exit",
+     [](const char*, Options& options, std::string&) { return options.version = true; }},
+};
+
+// getopt_long's value for a row: its short letter, or a number past every
+// character for a long-only one.
+constexpr int kLongOnly = 256;
+
+const OptionRow* rowByName(std::string_view name) {
+  for (const OptionRow& row : kOptionRows) {
+    if (name == row.name) return &row;
+  }
+  return nullptr;
+}
+
+const OptionRow* rowByShortName(int letter) {
+  for (const OptionRow& row : kOptionRows) {
+    if (row.shortName != 0 && row.shortName == letter) return &row;
+  }
+  return nullptr;
+}
+
+// What is wrong with a long option getopt refused or matched only by a
+// prefix; `element` is the whole argument, "--name" or "--name=value".
+std::string longOptionError(std::string_view element) {
+  const std::string_view name = element.substr(2, element.find('=') - 2);
+  if (const OptionRow* row = rowByName(name); row != nullptr) {
+    return row->valueName == nullptr ? "--" + std::string(name) + " takes no value"
+                                     : "--" + std::string(name) + " needs a value";
+  }
+  std::string error = "unknown option '--" + escaped(name) + "'";
+  std::string matches;
+  for (const OptionRow& row : kOptionRows) {
+    if (!name.empty() && std::string_view(row.name).starts_with(name)) {
+      matches += (matches.empty() ? "" : ", ") + std::string("--") + row.name;
+    }
+  }
+  if (!matches.empty()) error += " (options are written out in full: " + matches + ")";
+  return error;
+}
+
 }  // namespace
+
+std::span<const OptionRow> optionRows() {
+  return kOptionRows;
+}
+
+std::string escaped(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      shown += c;
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\x1b') {
+      shown += "\\e";
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      shown += hex;
+    }
+  }
+  return shown;
+}
+
+std::string usage() {
+  constexpr std::string_view kStart = "usage: tramdesk";
+  constexpr std::size_t kWidth = 79;
+  std::string text(kStart);
+  std::size_t lineStart = 0;
+  for (const OptionRow& row : kOptionRows) {
+    std::string item = row.shortName != 0
+                           ? std::string("[-") + row.shortName + "|--" + row.name + "]"
+                           : std::string("[--") + row.name +
+                                 (row.valueName ? std::string(" ") + row.valueName : "") + "]";
+    if (text.size() - lineStart + 1 + item.size() > kWidth) {
+      text += '\n';
+      lineStart = text.size();
+      text += std::string(kStart.size(), ' ');
+    }
+    text += ' ' + item;
+  }
+  return text + '\n';
+}
 
 bool parseCommandLine(const std::vector<std::string_view>& args, Options& options,
                       std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help") {
-      options.help = true;
-      continue;
+  std::vector<std::string> owned{"tramdesk"};
+  owned.insert(owned.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : owned) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  // '+': stop at the first argument that is not an option, so none is taken
+  // out of order; ':': a missing value is told apart from an unknown option.
+  std::string shortOptions = "+:";
+  std::vector<option> longOptions;
+  for (std::size_t i = 0; i < std::size(kOptionRows); ++i) {
+    const OptionRow& row = kOptionRows[i];
+    const int value = row.shortName != 0 ? row.shortName : kLongOnly + static_cast<int>(i);
+    longOptions.push_back(
+        {row.name, row.valueName ? required_argument : no_argument, nullptr, value});
+    if (row.shortName != 0) {
+      shortOptions += row.shortName;
+      if (row.valueName) shortOptions += ':';
     }
-    if (arg == "--version") {
-      options.version = true;
-      continue;
-    }
-    const std::size_t equals = arg.find('=');
-    const std::string_view name = arg.substr(0, equals);
-    if (name != "--minute" && name != "--seed") {
-      error = "unknown option '" + std::string(arg) + "'";
-      return false;
-    }
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      value = arg.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      error = std::string(name) + " needs a value";
-      return false;
-    }
-    if (name == "--minute" && !parseMinute(value, options.minuteSeconds)) {
-      error = "--minute wants seconds from 0.01 to 60, not '" + std::string(value) + "'";
-      return false;
-    }
-    std::uint32_t seed = 0;
-    if (name == "--seed") {
-      if (!parseSeed(value, seed)) {
-        error =
-            "--seed wants a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
-        return false;
+  }
+  longOptions.push_back({nullptr, 0, nullptr, 0});
+
+  // The game prints its own messages; 0 makes getopt start afresh.
+  opterr = 0;
+  optind = 0;
+  const int argc = static_cast<int>(owned.size());
+  for (;;) {
+    // The argument getopt is about to read from, for the messages.
+    const int at = std::max(optind, 1);
+    const std::string_view element = at < argc ? std::string_view(owned[at]) : "";
+    const bool isLong = element.starts_with("--");
+    int longIndex = -1;
+    const int c =
+        getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), &longIndex);
+    if (c == -1) break;
+    if (c == '?' || c == ':') {
+      if (isLong) {
+        error = longOptionError(element);
+      } else if (c == ':') {
+        error = "-" + escaped(std::string(1, static_cast<char>(optopt))) + " needs a value";
+      } else {
+        error = "unknown option '-" + escaped(std::string(1, static_cast<char>(optopt))) + "'";
       }
-      options.seed = seed;
+      return false;
     }
+    const OptionRow* row = longIndex >= 0 ? &kOptionRows[longIndex] : rowByShortName(c);
+    // getopt takes any unambiguous prefix of a long name; a shortened option
+    // would change meaning as soon as an option with the same start comes.
+    if (longIndex >= 0 && element.substr(2, element.find('=') - 2) != row->name) {
+      error = longOptionError(element);
+      return false;
+    }
+    if (!row->apply(optarg, options, error)) return false;
+  }
+  if (optind < argc) {
+    error = "unexpected argument '" + escaped(owned[optind]) + "'";
+    return false;
   }
   return true;
 }
 
+namespace {
+
+// The options' part of --help, in two columns.
+std::string optionsHelp() {
+  std::vector<std::string> names;
+  std::size_t width = 0;
+  for (const OptionRow& row : kOptionRows) {
+    std::string name = row.shortName != 0 ? std::string("-") + row.shortName + ", " : "    ";
+    name += std::string("--") + row.name + (row.valueName ? std::string(" ") + row.valueName : "");
+    width = std::max(width, name.size());
+    names.push_back(std::move(name));
+  }
+  std::string text = "Options:\n";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string_view help = kOptionRows[i].help;
+    std::string left = names[i];
+    for (;;) {
+      const std::size_t end = help.find('\n');
+      text += "  " + left + std::string(width + 2 - left.size(), ' ') +
+              std::string(help.substr(0, end)) + '\n';
+      if (end == std::string_view::npos) break;
+      help.remove_prefix(end + 1);
+      left.clear();
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string helpText() {
-  return std::string(kUsage) + R"(
+  return usage() +
+         R"(
 A dispatcher's shift on the last section of tram line 27, from the Welmarka
 end to the terminal loop at Hollebark, in an 80x25 (or 80x24) colour terminal.
-
-Options:
-  --minute SECONDS  real seconds per simulated minute, 0.01 to 60 (default 1)
-  --seed N          seed for the trams' delays, 0 to 4294967295
-                    (default: taken from the time of day)
-  --help            show this text and exit
-  --version         show the version and exit
-
+)"
+         "\n" +
+         optionsHelp() + R"(
 Keys: any key leaves the title; Space opens the prompt; Q ends the shift.
 A command is two codes: at "Pozycja :" the place where it starts, Enter; at
 "Ruch :" the destination or a marker code, Enter. Lower case is fine and

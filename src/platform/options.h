@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +22,32 @@ struct Options {
   bool version = false;
 };
 
-inline constexpr std::string_view kUsage =
-    "usage: tramdesk [--minute SECONDS] [--seed N] [--help] [--version]\n";
+// One option; the parser, the usage line and --help are all built from the
+// table of these rows.
+struct OptionRow {
+  const char* name;       // the long name, without "--"
+  char shortName;         // 0: there is only the long form
+  const char* valueName;  // nullptr: takes no value
+  const char* help;       // its lines in --help, '\n' between them
+  // Stores the option (value is nullptr for one without); on a bad value
+  // returns false with a one-line message.
+  bool (*apply)(const char* value, Options& options, std::string& error);
+};
+
+std::span<const OptionRow> optionRows();
+
+// The usage lines, each ending in a newline.
+std::string usage();
 
 // The arguments after the program name. On a mistake returns false with a
-// one-line explanation in `error`.
+// one-line explanation in `error`, every argument in it escaped.
 bool parseCommandLine(const std::vector<std::string_view>& args, Options& options,
                       std::string& error);
+
+// An argument as it may be shown on a terminal: printable ASCII as itself,
+// every other byte (and the backslash) as an escape, so that no argument can
+// send control sequences to the terminal.
+std::string escaped(std::string_view text);
 
 // The text --help prints.
 std::string helpText();

@@ -12,56 +12,35 @@ namespace {
 TEST(Options, CommandLines) {
   const struct {
     std::vector<std::string_view> args;
-    bool ok;
     double minute;
     std::optional<std::uint32_t> seed;
     bool help;
     bool version;
-  } cases[] = {
-      {{}, true, 1.0, std::nullopt, false, false},
-      {{"--minute", "2"}, true, 2.0, std::nullopt, false, false},
-      {{"--minute=2"}, true, 2.0, std::nullopt, false, false},
-      {{"--minute", "0.05"}, true, 0.05, std::nullopt, false, false},
-      {{"--minute=0.01"}, true, 0.01, std::nullopt, false, false},
-      {{"--minute=60"}, true, 60.0, std::nullopt, false, false},
-      {{"--seed", "0"}, true, 1.0, 0u, false, false},
-      {{"--seed=4294967295"}, true, 1.0, 4294967295u, false, false},
-      {{"--seed", "42", "--minute", "3"}, true, 3.0, 42u, false, false},
-      {{"--help"}, true, 1.0, std::nullopt, true, false},
-      {{"--version"}, true, 1.0, std::nullopt, false, true},
-      {{"--minute=0.009"}, false, 0, std::nullopt, false, false},
-      {{"--minute=60.5"}, false, 0, std::nullopt, false, false},
-      {{"--minute=0"}, false, 0, std::nullopt, false, false},
-      {{"--minute=-1"}, false, 0, std::nullopt, false, false},
-      {{"--minute=nan"}, false, 0, std::nullopt, false, false},
-      {{"--minute=inf"}, false, 0, std::nullopt, false, false},
-      {{"--minute=1e0"}, false, 0, std::nullopt, false, false},
-      {{"--minute=2s"}, false, 0, std::nullopt, false, false},
-      {{"--minute="}, false, 0, std::nullopt, false, false},
-      {{"--minute"}, false, 0, std::nullopt, false, false},
-      {{"--seed=4294967296"}, false, 0, std::nullopt, false, false},
-      {{"--seed=-1"}, false, 0, std::nullopt, false, false},
-      {{"--seed=+1"}, false, 0, std::nullopt, false, false},
-      {{"--seed=1.5"}, false, 0, std::nullopt, false, false},
-      {{"--seed", " 1"}, false, 0, std::nullopt, false, false},
-      {{"--seed"}, false, 0, std::nullopt, false, false},
-      {{"--speed=2"}, false, 0, std::nullopt, false, false},
-      {{"-h"}, false, 0, std::nullopt, false, false},
-      {{"--help=yes"}, false, 0, std::nullopt, false, false},
-      {{"play"}, false, 0, std::nullopt, false, false},
+  } accepted[] = {
+      {{}, 1.0, std::nullopt, false, false},
+      {{"--minute", "2"}, 2.0, std::nullopt, false, false},
+      {{"--minute=2"}, 2.0, std::nullopt, false, false},
+      {{"--minute", "0.05"}, 0.05, std::nullopt, false, false},
+      {{"--minute=0.01"}, 0.01, std::nullopt, false, false},
+      {{"--minute=60"}, 60.0, std::nullopt, false, false},
+      {{"--seed", "0"}, 1.0, 0u, false, false},
+      {{"--seed=4294967295"}, 1.0, 4294967295u, false, false},
+      {{"--seed", "42", "--minute", "3"}, 3.0, 42u, false, false},
+      {{"--help"}, 1.0, std::nullopt, true, false},
+      {{"-h"}, 1.0, std::nullopt, true, false},
+      {{"--version"}, 1.0, std::nullopt, false, true},
+      {{"-V"}, 1.0, std::nullopt, false, true},
+      {{"-hV"}, 1.0, std::nullopt, true, true},
+      {{"--"}, 1.0, std::nullopt, false, false},
+      {{"--seed", "5", "--"}, 1.0, 5u, false, false},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : accepted) {
     std::string line;
     for (std::string_view a : c.args) line += std::string(a) + " ";
     SCOPED_TRACE(line);
     Options options;
     std::string error;
-    ASSERT_EQ(parseCommandLine(c.args, options, error), c.ok);
-    if (!c.ok) {
-      EXPECT_FALSE(error.empty());
-      EXPECT_EQ(error.find('\n'), std::string::npos);
-      continue;
-    }
+    ASSERT_TRUE(parseCommandLine(c.args, options, error)) << error;
     EXPECT_DOUBLE_EQ(options.minuteSeconds, c.minute);
     EXPECT_EQ(options.seed, c.seed);
     EXPECT_EQ(options.help, c.help);
@@ -69,16 +48,79 @@ TEST(Options, CommandLines) {
   }
 }
 
+TEST(Options, MistakesSayWhatIsWrong) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* error;
+  } refused[] = {
+      {{"--minute=0.009"}, "--minute wants seconds from 0.01 to 60, not '0.009'"},
+      {{"--minute=60.5"}, "not '60.5'"},
+      {{"--minute=0"}, "not '0'"},
+      {{"--minute=-1"}, "not '-1'"},
+      {{"--minute=nan"}, "not 'nan'"},
+      {{"--minute=inf"}, "not 'inf'"},
+      {{"--minute=1e0"}, "not '1e0'"},
+      {{"--minute=2s"}, "not '2s'"},
+      {{"--minute="}, "not ''"},
+      {{"--minute"}, "--minute needs a value"},
+      {{"--seed=4294967296"}, "--seed wants a whole number from 0 to 4294967295, not '4294967296'"},
+      {{"--seed=-1"}, "not '-1'"},
+      {{"--seed=+1"}, "not '+1'"},
+      {{"--seed=1.5"}, "not '1.5'"},
+      {{"--seed", " 1"}, "not ' 1'"},
+      {{"--seed"}, "--seed needs a value"},
+      // A value is taken whole, even one that looks like an option.
+      {{"--seed", "--"}, "not '--'"},
+      {{"--speed=2"}, "unknown option '--speed'"},
+      {{"--help=yes"}, "--help takes no value"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"-hx"}, "unknown option '-x'"},
+      {{"-"}, "unexpected argument '-'"},
+      {{"play"}, "unexpected argument 'play'"},
+      {{"--", "--help"}, "unexpected argument '--help'"},
+      {{"--help", "--bogus"}, "unknown option '--bogus'"},
+      // A shortened name would change meaning once another option shares its start.
+      {{"--min", "2"}, "unknown option '--min' (options are written out in full: --minute)"},
+      {{"--min=2"}, "unknown option '--min' (options are written out in full: --minute)"},
+      {{"--vers"}, "unknown option '--vers'"},
+      {{"--s"}, "unknown option '--s'"},
+      // No argument reaches the terminal raw.
+      {{"--minute", "\x1b[2J"}, "not '\\e[2J'"},
+      {{"\x1b]0;owned\a"}, "unexpected argument '\\e]0;owned\\x07'"},
+      {{"--\x9b"
+        "31m"},
+       "unknown option '--\\x9b31m'"},
+      {{"-\x1b"}, "unknown option '-\\e'"},
+      {{"--seed=a\\b\n"}, "not 'a\\\\b\\n'"},
+  };
+  for (const auto& c : refused) {
+    std::string line;
+    for (std::string_view a : c.args) line += escaped(a) + " ";
+    SCOPED_TRACE(line);
+    Options options;
+    std::string error;
+    ASSERT_FALSE(parseCommandLine(c.args, options, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    for (const char byte : error) {
+      EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << error;
+    }
+  }
+}
+
 // The help is read in an 80-column terminal and must not promise a command
 // the prompt does not route, nor leave one out.
 TEST(Options, HelpFitsAndListsTheRoutedCommands) {
   const std::string help = helpText();
-  EXPECT_EQ(help.rfind(kUsage, 0), 0u);
+  EXPECT_EQ(help.rfind(usage(), 0), 0u);
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) {
     EXPECT_LE(line.size(), 79u) << line;
   }
-  for (const char* option : {"--minute SECONDS", "--seed N", "--help", "--version"}) {
+  for (const OptionRow& row : optionRows()) {
+    EXPECT_NE(help.find(std::string("--") + row.name), std::string::npos) << row.name;
+    EXPECT_NE(usage().find(std::string("--") + row.name), std::string::npos) << row.name;
+  }
+  for (const char* option : {"--minute SECONDS", "--seed N", "-h, --help", "-V, --version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   const std::string_view places[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT"};
