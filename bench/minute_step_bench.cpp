@@ -12,6 +12,7 @@
 #include "line/game.h"
 #include "line/seeded_random.h"
 #include "movements/minute_step.h"
+#include "shift/shift.h"
 
 namespace tramdesk {
 namespace {

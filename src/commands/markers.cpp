@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "commands/prompt.h"
+#include "commands/refusal.h"
 #include "line/board.h"
 
 namespace tramdesk {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/prompt.h"
+#include "commands/refusal.h"
 #include "line/board.h"
 #include "line/paths.h"
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "commands/refusal.h"
 #include "commands/routes.h"
 #include "line/board.h"
 

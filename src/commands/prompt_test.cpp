@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/admission.h"
 #include "commands/moves.h"
 #include "commands/routes.h"
 #include "commands/through.h"
 #include "line_fixture.h"
 #include "snapshot.h"
-#include "timetable/entry.h"
 
 namespace tramdesk {
 namespace {

@@ -1,5 +1,5 @@
-// The one refusal every command shares: which test failed is never told.
-#include "commands/prompt.h"
+#include "commands/refusal.h"
+
 #include "line/board.h"
 
 namespace tramdesk {

@@ -1,10 +1,10 @@
 // The routing table, one row per command.
 #include "commands/routes.h"
 
+#include "commands/admission.h"
 #include "commands/markers.h"
 #include "commands/moves.h"
 #include "commands/through.h"
-#include "timetable/entry.h"
 
 namespace tramdesk {
 namespace {

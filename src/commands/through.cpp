@@ -7,10 +7,10 @@
 
 #include <string_view>
 
+#include "commands/admission.h"
 #include "commands/moves.h"
-#include "commands/prompt.h"
+#include "commands/refusal.h"
 #include "line/paths.h"
-#include "timetable/entry.h"
 
 namespace tramdesk {
 namespace {

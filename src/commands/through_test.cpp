@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/admission.h"
 #include "commands/moves.h"
 #include "line_fixture.h"
 #include "movements/minute_step.h"
 #include "snapshot.h"
-#include "timetable/entry.h"
 
 namespace tramdesk {
 namespace {

@@ -28,6 +28,9 @@ class ConsoleDevice {
   virtual std::uint8_t readByte() = 0;
 };
 
+// The keyboard is polled this many times in a minute of the game's clock.
+inline constexpr std::uint32_t kPollsPerMinute = 12000;
+
 inline constexpr std::uint16_t kExtendedKeyBase = 300;
 inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kBackspace = 8;

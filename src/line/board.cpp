@@ -6,11 +6,12 @@
 #include <array>
 #include <string_view>
 
+#include "line/minute_of_day.h"
+
 namespace tramdesk {
 
 namespace {
 
-inline constexpr std::uint8_t kTitleAttribute = kYellow + 16 * kRed;  // 78
 inline constexpr int kBoardTopRow = 6;
 inline constexpr int kSignalLastColumn = 3;
 inline constexpr std::uint8_t kArrowRight = 26;
@@ -58,19 +59,15 @@ inline constexpr std::array<PlaceTracks, 4> kDrawOrder = {{
 
 }  // namespace
 
-void setUpLine(Game& game) {
-  LineState& state = game.state;
-  TextScreen& s = game.screen;
-
-  buildEntryTimetable(state);
-  buildLoopTimetable(state);
-  buildExitTimetable(state);
+void clearLine(LineState& state) {
   state.penaltyPoints = 0;
   state.cells.fill(RunText(kBlankCell));
   state.cell(Cell::kGt) = kTechnicalCar;
   state.markers.fill(kClear);
   state.movements.clearMovements();
+}
 
+void drawBoard(TextScreen& s) {
   s.setBackground(kBlack);
   s.clearWindow();
 
@@ -102,6 +99,22 @@ void setUpLine(Game& game) {
   s.moveCursor(1, kPanelHeaderRow);
   s.write(kPanelHeaders);
   s.endLine();
+}
+
+void showPenaltyPoints(Game& game) {
+  TextScreen& s = game.screen;
+  s.setTextColour(kWhite);
+  s.setBackground(kBlack);
+  s.moveCursor(kPointsColumn, kStatusRow);
+  s.writeInt(game.state.penaltyPoints, 3);
+}
+
+void showClock(Game& game) {
+  TextScreen& s = game.screen;
+  s.setTextColour(kWhite);
+  s.setBackground(kBlack);
+  s.moveCursor(kClockColumn, kStatusRow);
+  writeMinuteOfDay(s, game.state.clock);
 }
 
 void redrawBoard(Game& game) {

@@ -1,4 +1,4 @@
-// The board: the line set-up at the start of the shift, the picture of the
+// The board: the line cleared at the start of the shift, the picture of the
 // line whose track characters are the occupancy map, and the redraws of the
 // cells, pair markers and entry and exit signals.
 #pragma once
@@ -22,7 +22,13 @@ inline constexpr int kPointsLabelColumn = 43;
 inline constexpr int kPointsColumn = 56;
 inline constexpr int kClockLabelColumn = 70;
 inline constexpr int kClockColumn = 75;
+// The two values of the status line, white on black.
+void showPenaltyPoints(Game& game);
+void showClock(Game& game);
+
 inline constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;  // 63
+// The game's name, on the status line and on the title screen.
+inline constexpr std::uint8_t kTitleAttribute = kYellow + 16 * kRed;  // 78
 
 // The white-on-cyan panels under the board, under the headers of row 18:
 // opening one makes it the window and clears it; closing gives the whole
@@ -40,7 +46,12 @@ inline constexpr Panel kDeparturesPanel{61, 19, 80, 21};
 void openPanel(TextScreen& screen, const Panel& panel);
 void closePanel(TextScreen& screen);
 
-void setUpLine(Game& game);
+// The line at the start of the shift: no points, every cell blank but GT,
+// where the technical car stands, every marker clear and nothing under way.
+void clearLine(LineState& state);
+// The status labels, the picture of the line and the panel headers; no cell
+// or marker. Every track character is drawn free.
+void drawBoard(TextScreen& screen);
 void redrawBoard(Game& game);
 void drawCell(TextScreen& screen, const RunText& text, int column, int row);
 void drawMarker(TextScreen& screen, std::uint8_t value, int column, int row);

@@ -12,18 +12,6 @@ namespace {
 
 class BoardTest : public GameFixture {
  protected:
-  // A state left over from play, so the set-up has something to reset.
-  void dirtyState() {
-    state.penaltyPoints = 77;
-    state.cell(Cell::kLmP1) = "27/3>";
-    state.marker(Marker::kRmT) = kJoined;
-    state.movements.appendMovement("WP", "WZ", 4, 0, "27/2", 0, kBlankCell);
-    state.entryIndex = 9;
-    state.loopIndex = 7;
-    state.exitIndex = 5;
-    state.incomingDelay = -2;
-  }
-
   void setUpAndDraw() {
     setUpLine(game);
     redrawBoard(game);
@@ -39,24 +27,6 @@ class BoardTest : public GameFixture {
     return false;
   }
 };
-
-TEST_F(BoardTest, SetUpResetsTheLine) {
-  dirtyState();
-  setUpLine(game);
-  EXPECT_EQ(state.penaltyPoints, 0);
-  for (int i = 0; i < kCellCount; ++i) {
-    EXPECT_EQ(state.cells[i], static_cast<Cell>(i) == Cell::kGt ? kTechnicalCar : kBlankCell);
-  }
-  for (std::uint8_t marker : state.markers) EXPECT_EQ(marker, kClear);
-  EXPECT_EQ(state.movements.count(), 0);
-  EXPECT_EQ(state.entryIndex, 1);
-  EXPECT_EQ(state.loopIndex, 1);
-  EXPECT_EQ(state.exitIndex, 1);
-  EXPECT_EQ(state.incomingDelay, 0);
-  EXPECT_EQ(state.entryTimetable[0].time, 266);
-  EXPECT_EQ(state.loopTimetable[0], 287);
-  EXPECT_EQ(state.exitTimetable[0], 304);
-}
 
 TEST_F(BoardTest, TextsStandInTheirColumns) {
   setUpAndDraw();
@@ -189,15 +159,6 @@ TEST_F(BoardTest, CellsAndMarkersAreWhiteOnCyanBlanks) {
   }
 }
 
-TEST_F(BoardTest, SetUpLeavesCursorBelowTheHeadersInGreen) {
-  setUpLine(game);
-  EXPECT_EQ(screen.cursorColumn(), 1);
-  EXPECT_EQ(screen.cursorRow(), 19);
-  EXPECT_EQ(screen.attribute(), kGreen);
-  // The set-up draws no cell: the cell columns hold plain yellow blanks.
-  EXPECT_EQ(screen.attributeAt(11, 12), kFreeTrack);
-}
-
 TEST_F(BoardTest, RedrawBoardShowsEveryCellAndMarkerInItsPlace) {
   setUpLine(game);
   const char* texts[kCellCount] = {"<27/1", "<27/2", "<27/3", "<27/4", "<27/5", "<27/6",
@@ -306,6 +267,44 @@ TEST_F(BoardTest, SignalPaintersTouchOnlyTheirThreeColumns) {
     EXPECT_EQ(screen.attribute(), attribute);
     (c.row == kEntryRow ? entrySignalFree : exitSignalFree)(screen);
     EXPECT_EQ(screen.store(), store);
+  }
+}
+
+// The fields sit at fixed columns, grow to the right only, and are white on
+// black whatever was set before.
+TEST(StatusLine, ClockAndPenaltyPointsFields) {
+  const struct {
+    bool clock;  // else penalty points
+    std::uint16_t value;
+    const char* shown;
+  } cases[] = {
+      {true, 240, " 4.00"},    {true, 365, " 6.05"}, {true, 369, " 6.09"}, {true, 370, " 6.10"},
+      {true, 599, " 9.59"},    {true, 600, "10.00"}, {true, 827, "13.47"}, {true, 1438, "23.58"},
+      {false, 0, "  0"},       {false, 42, " 42"},   {false, 999, "999"},  {false, 1000, "1000"},
+      {false, 65535, "65535"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TextScreen screen;
+    ScriptedDevice device;
+    Keyboard keyboard(screen, device);
+    ScriptedRandom random;
+    Game game{LineState{}, screen, keyboard, random};
+    screen.write(std::string(kScreenColumns, '#'));
+    screen.setAttribute(0xFF);
+    const int column = c.clock ? 75 : 56;
+    if (c.clock) {
+      game.state.clock = c.value;
+      showClock(game);
+    } else {
+      game.state.penaltyPoints = c.value;
+      showPenaltyPoints(game);
+    }
+    const std::string shown = c.shown;
+    const int width = static_cast<int>(shown.size());
+    EXPECT_EQ(screen.textAt(column - 1, 1, width + 2), "#" + shown + "#");
+    EXPECT_EQ(screen.attributeAt(column, 1), kWhite);
+    EXPECT_EQ(screen.attributeAt(column + width - 1, 1), kWhite);
   }
 }
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "line/movement_list.h"
 #include "line/short_text.h"
-#include "movements/movement_list.h"
-#include "timetable/timetables.h"
+#include "line/timetable_records.h"
 
 namespace tramdesk {
 

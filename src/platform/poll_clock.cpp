@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "shift/shift.h"
+#include "console/keyboard.h"
 
 namespace tramdesk {
 namespace {

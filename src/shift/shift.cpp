@@ -8,10 +8,11 @@
 #include "line/board.h"
 #include "line/technical_car.h"
 #include "movements/minute_step.h"
-#include "shift/status.h"
+#include "shift/rating.h"
 #include "shift/title.h"
 #include "timetable/departures.h"
 #include "timetable/entry.h"
+#include "timetable/timetables.h"
 
 namespace tramdesk {
 namespace {
@@ -32,6 +33,14 @@ void showKeyHints(Game& game) {
 }
 
 }  // namespace
+
+void setUpLine(Game& game) {
+  buildEntryTimetable(game.state);
+  buildLoopTimetable(game.state);
+  buildExitTimetable(game.state);
+  clearLine(game.state);
+  drawBoard(game.screen);
+}
 
 void startShift(Game& game) {
   game.state.clock = kSetUpClock;

@@ -1,15 +1,13 @@
-// The program run: title, start of the shift, the main loop with its clock of
-// keyboard polls, and the rating.
+// The program run: title, the line's set-up and the start of the shift, the
+// main loop with its clock of keyboard polls, and the rating.
 #pragma once
-
-#include <cstdint>
 
 #include "line/game.h"
 
 namespace tramdesk {
 
-inline constexpr std::uint32_t kPollsPerMinute = 12000;
-
+// The timetables built, the line cleared and the board drawn, in that order.
+void setUpLine(Game& game);
 void startShift(Game& game);
 void runShift(Game& game);
 // Title, shift, rating; returns the exit status.

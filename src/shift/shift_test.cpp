@@ -6,7 +6,6 @@
 
 #include "game_fixture.h"
 #include "line/board.h"
-#include "shift/status.h"
 
 namespace tramdesk {
 namespace {
@@ -159,42 +158,46 @@ TEST_F(MainLoop, HintLineStandsOnRow24) {
   EXPECT_EQ(screen.textAt(1, 25, 80), std::string(80, ' '));
 }
 
-// The fields sit at fixed columns, grow to the right only, and are white on
-// black whatever was set before.
-TEST(StatusLine, ClockAndPenaltyPointsFields) {
-  const struct {
-    bool clock;  // else penalty points
-    std::uint16_t value;
-    const char* shown;
-  } cases[] = {
-      {true, 240, " 4.00"},    {true, 365, " 6.05"}, {true, 369, " 6.09"}, {true, 370, " 6.10"},
-      {true, 599, " 9.59"},    {true, 600, "10.00"}, {true, 827, "13.47"}, {true, 1438, "23.58"},
-      {false, 0, "  0"},       {false, 42, " 42"},   {false, 999, "999"},  {false, 1000, "1000"},
-      {false, 65535, "65535"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown);
-    TextScreen screen;
-    ScriptedDevice device;
-    Keyboard keyboard(screen, device);
-    ScriptedRandom random;
-    Game game{LineState{}, screen, keyboard, random};
-    screen.write(std::string(kScreenColumns, '#'));
-    screen.setAttribute(0xFF);
-    const int column = c.clock ? 75 : 56;
-    if (c.clock) {
-      game.state.clock = c.value;
-      showClock(game);
-    } else {
-      game.state.penaltyPoints = c.value;
-      showPenaltyPoints(game);
-    }
-    const std::string shown = c.shown;
-    const int width = static_cast<int>(shown.size());
-    EXPECT_EQ(screen.textAt(column - 1, 1, width + 2), "#" + shown + "#");
-    EXPECT_EQ(screen.attributeAt(column, 1), kWhite);
-    EXPECT_EQ(screen.attributeAt(column + width - 1, 1), kWhite);
+class LineSetUp : public GameFixture {
+ protected:
+  // A state left over from play, so the set-up has something to reset.
+  void dirtyState() {
+    state.penaltyPoints = 77;
+    state.cell(Cell::kLmP1) = "27/3>";
+    state.marker(Marker::kRmT) = kJoined;
+    state.movements.appendMovement("WP", "WZ", 4, 0, "27/2", 0, kBlankCell);
+    state.entryIndex = 9;
+    state.loopIndex = 7;
+    state.exitIndex = 5;
+    state.incomingDelay = -2;
   }
+};
+
+TEST_F(LineSetUp, SetUpResetsTheLine) {
+  dirtyState();
+  setUpLine(game);
+  EXPECT_EQ(state.penaltyPoints, 0);
+  for (int i = 0; i < kCellCount; ++i) {
+    EXPECT_EQ(state.cells[i], static_cast<Cell>(i) == Cell::kGt ? kTechnicalCar : kBlankCell);
+  }
+  for (std::uint8_t marker : state.markers) EXPECT_EQ(marker, kClear);
+  EXPECT_EQ(state.movements.count(), 0);
+  EXPECT_EQ(state.entryIndex, 1);
+  EXPECT_EQ(state.loopIndex, 1);
+  EXPECT_EQ(state.exitIndex, 1);
+  EXPECT_EQ(state.incomingDelay, 0);
+  EXPECT_EQ(state.entryTimetable[0].time, 266);
+  EXPECT_EQ(state.loopTimetable[0], 287);
+  EXPECT_EQ(state.exitTimetable[0], 304);
+}
+
+TEST_F(LineSetUp, SetUpLeavesCursorBelowTheHeadersInGreen) {
+  setUpLine(game);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+  EXPECT_EQ(screen.cursorRow(), 19);
+  EXPECT_EQ(screen.attribute(), kGreen);
+  // The set-up draws no cell: the cell columns hold plain yellow blanks.
+  EXPECT_EQ(screen.attributeAt(11, 12), kFreeTrack);
 }
 
 TEST(ProgramRun, TitleShiftRatingAndExit) {

@@ -1,16 +1,11 @@
-// The title screen and the end-of-shift rating.
+// The title screen.
 #pragma once
-
-#include <string_view>
 
 #include "line/game.h"
 
 namespace tramdesk {
 
+// Shows the title and waits for a key.
 void showTitle(Game& game);
-// Shows the rating, waits for a key and clears the screen.
-void showRating(Game& game);
-// The rating text for P penalty points over T minutes played.
-std::string_view ratingText(unsigned penaltyPoints, unsigned minutesPlayed);
 
 }  // namespace tramdesk

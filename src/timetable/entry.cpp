@@ -1,23 +1,15 @@
 // Trams coming on at WP: announced in the panel at (1,19)-(20,20), signalled on
-// row 21, admitted to WZ, and the delay of the tram after them drawn. The due
-// time is the scheduled entry minute plus incomingDelay, as a plain int.
+// row 21, and the delay of the tram after them drawn once one is admitted. The
+// due time is the scheduled entry minute plus incomingDelay, as a plain int.
 #include "timetable/entry.h"
 
 #include <cassert>
 
-#include "commands/prompt.h"
 #include "line/board.h"
 #include "line/minute_of_day.h"
-#include "movements/arrivals.h"
+#include "timetable/timetables.h"
 
 namespace tramdesk {
-
-namespace {
-
-inline constexpr int kEarliestAdmission = 10;  // minutes before the due time
-inline constexpr int kEntryRun = 2;            // minutes from WP to WZ once due
-inline constexpr int kEntryTrackEnd = 4;       // the "_" after the entry signal
-inline constexpr std::string_view kNoticeBlank = "                    ";
 
 bool allAdmitted(const LineState& state) {
   return state.entryIndex > kTramsPerDay;
@@ -31,7 +23,10 @@ int dueTime(const LineState& state) {
   return nextEntry(state).time + state.incomingDelay;
 }
 
-}  // namespace
+void clearApproachNotice(TextScreen& screen) {
+  screen.moveCursor(1, kNoticeRow);
+  screen.write("                    ");
+}
 
 void showNextArrival(Game& game) {
   TextScreen& s = game.screen;
@@ -78,64 +73,6 @@ void showApproachNotice(Game& game) {
     s.writeChar(7);
     s.write("    Stoi przed WZ   ");
   }
-}
-
-bool admit(Game& game) {
-  return admit(game, CellSet{});
-}
-
-bool admit(Game& game, const CellSet& alsoBlank) {
-  LineState& state = game.state;
-  TextScreen& s = game.screen;
-
-  if (allAdmitted(state) || !state.isBlank(Cell::kWzP2)) {
-    showRefusal(game);
-    return false;
-  }
-  const int due = dueTime(state);
-  if (state.clock < due - kEarliestAdmission) {
-    s.moveCursor(1, kMessageRow);
-    s.setTextColour(kLightRed);
-    s.write("Jest zbyt wczesnie - ponad 10 minut");
-    s.endLine();
-    return false;
-  }
-  // Trams already on their way to WZ must leave room for this one too.
-  const Cells after = cellsAfterArrivals(state);
-  if (after[static_cast<int>(Cell::kWzP2)] != kBlankCell || !alsoBlank.allBlankIn(after) ||
-      state.movements.isFull()) {
-    showRefusal(game);
-    return false;
-  }
-
-  state.shiftStarted = 1;
-  const RunText run = nextEntry(state).run;
-  if (state.clock <= due) {
-    state.movements.appendMovement("WP", "WZ",
-                                   static_cast<std::uint8_t>(due - state.clock + kEntryRun), 0, run,
-                                   0, kBlankCell);
-  } else {
-    state.movements.appendMovement("WP", "WZ", kEntryRun, 0, run, 0, kBlankCell);
-    const int lateness = state.clock - due;
-    s.moveCursor(1, kMessageRow);
-    s.setTextColour(kLightRed);
-    s.write("Otrzymujesz ");
-    s.writeInt(lateness, 0);
-    s.write(" pkt kar. za opoznienie tramwaju");
-    s.endLine();
-    addPenaltyPoints(state, lateness);
-    // Now the lateness the tram actually entered with; keeps the low 8 bits.
-    state.incomingDelay = static_cast<std::int8_t>(state.incomingDelay + lateness);
-  }
-  entrySignalOccupied(s);
-  s.markOccupied(kEntryTrackEnd, kEntryRow);
-  recordRunDelay(game, run);
-  s.moveCursor(1, kNoticeRow);
-  s.write(kNoticeBlank);
-  ++state.entryIndex;
-  if (!allAdmitted(state)) drawIncomingDelay(game);
-  showNextArrival(game);
-  return true;
 }
 
 void recordRunDelay(Game& game, const RunText& run) {

@@ -1,20 +1,23 @@
 // Trams coming onto the line at WP: the next-arrival panel, the approach
-// notice with the entry signal, admission with its lateness points, and the
-// delay model that draws when the next tram is due.
+// notice with the entry signal, and the delay model that draws when the next
+// tram is due. Admitting them is a command.
 #pragma once
 
 #include "line/game.h"
-#include "movements/arrivals.h"
 
 namespace tramdesk {
 
+// Every tram of the day has been admitted.
+bool allAdmitted(const LineState& state);
+// The timetable entry of the tram to be admitted next.
+const EntryRecord& nextEntry(const LineState& state);
+// Its scheduled minute plus the delay drawn for it.
+int dueTime(const LineState& state);
+
 void showNextArrival(Game& game);
 void showApproachNotice(Game& game);
-// The command "WP" "WZ". Returns whether a movement was appended. `alsoBlank`
-// is room that a through admission needs beyond WZ, tested with WZ's own room
-// once the trams under way are counted.
-bool admit(Game& game, const CellSet& alsoBlank);
-bool admit(Game& game);
+// Blanks the notice row at the cursor's attribute.
+void clearApproachNotice(TextScreen& screen);
 void recordRunDelay(Game& game, const RunText& run);
 void drawIncomingDelay(Game& game);
 

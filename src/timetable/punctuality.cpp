@@ -6,8 +6,8 @@
 #include <cassert>
 
 #include "line/board.h"
-#include "shift/status.h"
 #include "timetable/departures.h"
+#include "timetable/timetables.h"
 
 namespace tramdesk {
 
@@ -40,7 +40,7 @@ void startMessage(TextScreen& s) {
 
 void checkLoopDeparture(Game& game, const RunText& run) {
   LineState& state = game.state;
-  const std::int16_t d = judge(game, run, state.loopIndex, loopDeviation);
+  const std::int16_t d = judge(game, run, state.loopIndex, recordLoopDeparture);
   showDepartures(game);
   startMessage(game.screen);
   if (d < 0) {
@@ -64,7 +64,7 @@ void checkExitArrival(Game& game, const RunText& run) {
   }
 }
 
-std::int16_t loopDeviation(Game& game, const RunText& run) {
+std::int16_t recordLoopDeparture(Game& game, const RunText& run) {
   LineState& state = game.state;
   assert(1 <= state.loopIndex && state.loopIndex <= kTramsPerDay);
   // The check runs in the minute step after the departure command, so the

@@ -10,7 +10,9 @@ namespace tramdesk {
 
 void checkLoopDeparture(Game& game, const RunText& run);
 void checkExitArrival(Game& game, const RunText& run);
-std::int16_t loopDeviation(Game& game, const RunText& run);
+// The departure's deviation from the loop timetable, a late one less the delay
+// its run came in with; records the lateness as the run's delay from here on.
+std::int16_t recordLoopDeparture(Game& game, const RunText& run);
 std::int16_t exitDeviation(const Game& game, const RunText& run);
 
 }  // namespace tramdesk

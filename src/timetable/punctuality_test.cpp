@@ -87,10 +87,10 @@ TEST_F(PunctualityTest, LoopDeparture) {
   }
 }
 
-TEST_F(PunctualityTest, LoopDeviationOfOtherRunsLeavesRun2Alone) {
+TEST_F(PunctualityTest, LoopDepartureOfOtherRunsLeavesRun2Alone) {
   state.clock = 295;
   state.recordedDelay = {1, 2, 3, 4, 5, 6, 7, 8};
-  EXPECT_EQ(loopDeviation(game, "<27/8"), 7 - 8);
+  EXPECT_EQ(recordLoopDeparture(game, "<27/8"), 7 - 8);
   EXPECT_EQ(state.recordedDelay[7], 7);
   for (int n = 0; n < 7; ++n) EXPECT_EQ(state.recordedDelay[n], n + 1);
 }

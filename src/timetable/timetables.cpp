@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "line/line_state.h"
-
 namespace tramdesk {
 
 namespace {

@@ -3,24 +3,9 @@
 // minutes of the day; indices are 1-based as the dispatcher counts them.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
-#include "line/short_text.h"
+#include "line/line_state.h"
 
 namespace tramdesk {
-
-inline constexpr int kTramsPerDay = 50;
-inline constexpr int kRuns = 8;
-inline constexpr std::uint8_t kAllAdmitted = kTramsPerDay + 1;
-
-struct EntryRecord {
-  RunText run;
-  std::uint16_t time = 0;
-  bool operator==(const EntryRecord&) const = default;
-};
-
-struct LineState;
 
 void buildEntryTimetable(LineState& state);
 void buildLoopTimetable(LineState& state);

@@ -1,4 +1,4 @@
-#include "movements/movement_list.h"
+#include "line/movement_list.h"
 
 #include <gtest/gtest.h>
 

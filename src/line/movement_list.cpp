@@ -1,5 +1,5 @@
 // The movement list: plain array operations that keep the order of creation.
-#include "movements/movement_list.h"
+#include "line/movement_list.h"
 
 #include <cassert>
 

@@ -1,0 +1,75 @@
+// Admission, the command "WP" "WZ": the tram due next goes on its way to WZ,
+// charged its lateness if it waited, and the delay of the one after it is drawn.
+#include "commands/admission.h"
+
+#include "commands/refusal.h"
+#include "line/board.h"
+#include "timetable/entry.h"
+
+namespace tramdesk {
+namespace {
+
+inline constexpr int kEarliestAdmission = 10;  // minutes before the due time
+inline constexpr int kEntryRun = 2;            // minutes from WP to WZ once due
+inline constexpr int kEntryTrackEnd = 4;       // the "_" after the entry signal
+
+}  // namespace
+
+bool admit(Game& game) {
+  return admit(game, CellSet{});
+}
+
+bool admit(Game& game, const CellSet& alsoBlank) {
+  LineState& state = game.state;
+  TextScreen& s = game.screen;
+
+  if (allAdmitted(state) || !state.isBlank(Cell::kWzP2)) {
+    showRefusal(game);
+    return false;
+  }
+  const int due = dueTime(state);
+  if (state.clock < due - kEarliestAdmission) {
+    s.moveCursor(1, kMessageRow);
+    s.setTextColour(kLightRed);
+    s.write("Jest zbyt wczesnie - ponad 10 minut");
+    s.endLine();
+    return false;
+  }
+  // Trams already on their way to WZ must leave room for this one too.
+  const Cells after = cellsAfterArrivals(state);
+  if (after[static_cast<int>(Cell::kWzP2)] != kBlankCell || !alsoBlank.allBlankIn(after) ||
+      state.movements.isFull()) {
+    showRefusal(game);
+    return false;
+  }
+
+  state.shiftStarted = 1;
+  const RunText run = nextEntry(state).run;
+  if (state.clock <= due) {
+    state.movements.appendMovement("WP", "WZ",
+                                   static_cast<std::uint8_t>(due - state.clock + kEntryRun), 0, run,
+                                   0, kBlankCell);
+  } else {
+    state.movements.appendMovement("WP", "WZ", kEntryRun, 0, run, 0, kBlankCell);
+    const int lateness = state.clock - due;
+    s.moveCursor(1, kMessageRow);
+    s.setTextColour(kLightRed);
+    s.write("Otrzymujesz ");
+    s.writeInt(lateness, 0);
+    s.write(" pkt kar. za opoznienie tramwaju");
+    s.endLine();
+    addPenaltyPoints(state, lateness);
+    // Now the lateness the tram actually entered with; keeps the low 8 bits.
+    state.incomingDelay = static_cast<std::int8_t>(state.incomingDelay + lateness);
+  }
+  entrySignalOccupied(s);
+  s.markOccupied(kEntryTrackEnd, kEntryRow);
+  recordRunDelay(game, run);
+  clearApproachNotice(s);
+  ++state.entryIndex;
+  if (!allAdmitted(state)) drawIncomingDelay(game);
+  showNextArrival(game);
+  return true;
+}
+
+}  // namespace tramdesk

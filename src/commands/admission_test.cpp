@@ -1,0 +1,228 @@
+#include "commands/admission.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+#include "line/board.h"
+
+namespace tramdesk {
+namespace {
+
+const std::string kBlankPanelRow(20, ' ');
+
+class AdmissionTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    setUpLine(game);
+    redrawBoard(game);
+    state.clock = kPlayStartClock;
+  }
+
+  std::string row(int column, int row, int length = 20) const {
+    return screen.textAt(column, row, length);
+  }
+
+  // Everything but row 23 of the store.
+  std::vector<std::uint8_t> storeWithoutMessageRow() const {
+    std::vector<std::uint8_t> bytes(screen.store().begin(), screen.store().end());
+    const int first = (kMessageRow - 1) * kScreenColumns * 2;
+    bytes.erase(bytes.begin() + first, bytes.begin() + first + kScreenColumns * 2);
+    return bytes;
+  }
+};
+
+struct AdmitCase {
+  const char* name;
+  std::int8_t delay;
+  std::uint16_t clock;
+  std::uint8_t minutesLeft;
+  std::string message;
+  std::uint16_t points;
+  std::int8_t recorded;  // of run 27/2
+};
+
+const AdmitCase kAdmitCases[] = {
+    {"at the start of play", 0, 260, 8, "", 0, 0},
+    {"ten minutes early", 0, 256, 12, "", 0, 0},
+    {"on time", 0, 266, 2, "", 0, 0},
+    {"late by three on a delay of five", 5, 274, 2, "Otrzymujesz 3 pkt kar. za opoznienie tramwaju",
+     3, 8},
+    {"due early", -2, 264, 2, "", 0, 0},
+    {"early on an early tram", -2, 260, 6, "", 0, 0},
+    {"lateness past eight bits", 0, 396, 2, "Otrzymujesz 130 pkt kar. za opoznienie tramwaju", 130,
+     0},
+};
+
+TEST_F(AdmissionTest, AdmitSendsTheTramToWz) {
+  for (const AdmitCase& c : kAdmitCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    random.bounds.clear();
+    state.incomingDelay = c.delay;
+    state.clock = c.clock;
+    state.penaltyPoints = 4;
+    state.recordedDelay[1] = 99;
+    screen.moveCursor(1, kMessageRow);
+    screen.write(std::string(60, '#'));
+    screen.moveCursor(1, kNoticeRow);
+    screen.write("    Stoi przed WZ   ");
+
+    const std::string status = row(43, kStatusRow, 38);
+
+    ASSERT_TRUE(admit(game));
+
+    // The main loop shows the new points after the command, not admit.
+    EXPECT_EQ(row(43, kStatusRow, 38), status);
+    ASSERT_EQ(state.movements.count(), 1);
+    EXPECT_EQ(state.movements.at(1),
+              (Movement{"WP", "WZ", c.minutesLeft, 0, "27/2", kBlankCell, 0}));
+    EXPECT_EQ(state.penaltyPoints, 4 + c.points);
+    EXPECT_EQ(state.recordedDelay[1], c.recorded);
+    EXPECT_EQ(state.shiftStarted, 1);
+    EXPECT_EQ(state.entryIndex, 2);
+    const std::string shown = c.message.empty() ? std::string(60, '#') : c.message;
+    EXPECT_EQ(row(1, kMessageRow, static_cast<int>(shown.size())), shown);
+    for (int column = 1; column <= static_cast<int>(c.message.size()); ++column) {
+      ASSERT_EQ(screen.attributeAt(column, kMessageRow) % 16, kLightRed) << "column " << column;
+    }
+    for (int column = 1; column <= 4; ++column) {
+      EXPECT_EQ(screen.attributeAt(column, kEntryRow), kOccupiedTrack) << "column " << column;
+    }
+    EXPECT_EQ(screen.attributeAt(5, kEntryRow), kCellAttribute);
+    EXPECT_EQ(row(1, kNoticeRow), kBlankPanelRow);
+    EXPECT_EQ(row(1, 19), "  4.42        27/3  ");
+    // The next tram's delay is drawn fresh: with every draw 0 it is late 0.
+    EXPECT_EQ(random.bounds, (std::vector<std::uint32_t>{5, 16}));
+    EXPECT_EQ(state.incomingDelay, 0);
+    EXPECT_EQ(row(1, 20), "      O czasie      ");
+  }
+}
+
+TEST_F(AdmissionTest, LateAdmissionCarriesTheLatenessToTheNextDraw) {
+  // Admitted 13 minutes after 4:26: 13 > 16 - 4, so the next tram runs behind it.
+  state.clock = 279;
+  random.script({1});
+  ASSERT_TRUE(admit(game));
+  EXPECT_EQ(state.recordedDelay[1], 13);
+  EXPECT_EQ(random.bounds, (std::vector<std::uint32_t>{2}));
+  EXPECT_EQ(state.incomingDelay, 13 + 2 - 16);
+  EXPECT_EQ(row(1, 20), "  1 min. wczesniej  ");
+}
+
+TEST_F(AdmissionTest, LatenessPointsSaturate) {
+  state.penaltyPoints = 65500;
+  state.clock = 396;  // 130 minutes after 4:26
+  ASSERT_TRUE(admit(game));
+  EXPECT_EQ(state.penaltyPoints, 65535);
+}
+
+TEST_F(AdmissionTest, TwoTramsMayBeOnTheirWayToWz) {
+  state.clock = 266;
+  ASSERT_TRUE(admit(game));
+  state.clock = 272;  // the second tram, 4:42, may come ten minutes early
+  ASSERT_TRUE(admit(game));
+  ASSERT_EQ(state.movements.count(), 2);
+  EXPECT_EQ(state.movements.at(2).run, "27/3");
+  EXPECT_EQ(state.movements.at(2).minutesLeft, 12);
+}
+
+TEST_F(AdmissionTest, FiftiethAdmissionDrawsNothingAndEmptiesThePanel) {
+  state.entryIndex = 50;
+  state.clock = 1410;
+  ASSERT_TRUE(admit(game));
+  EXPECT_EQ(state.entryIndex, kAllAdmitted);
+  EXPECT_TRUE(random.bounds.empty());
+  EXPECT_EQ(row(1, 19), kBlankPanelRow);
+  EXPECT_EQ(row(1, 20), kBlankPanelRow);
+  EXPECT_EQ(state.movements.at(1).run, "27/1");
+}
+
+TEST_F(AdmissionTest, RefusedAdmissionChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(LineState&)> given;
+    std::string message;
+  };
+  const std::string refusal = "To nie jest mozliwe";
+  const std::string early = "Jest zbyt wczesnie - ponad 10 minut";
+  auto fillList = [](LineState& s) {
+    while (!s.movements.isFull())
+      s.movements.appendMovement("LM", "RM", 3, 0, "27/5", 0, kBlankCell);
+  };
+  const Case cases[] = {
+      {"eleven minutes early", [](LineState& s) { s.clock = 255; }, early},
+      {"early on a late tram",
+       [](LineState& s) {
+         s.incomingDelay = 20;
+         s.clock = 275;
+       },
+       early},
+      {"WZ-P2 taken for a waiting tram",
+       [](LineState& s) {
+         s.clock = 300;
+         s.cell(Cell::kWzP1) = "27/8>";
+         s.cell(Cell::kWzP2) = "27/7>";
+       },
+       refusal},
+      {"WZ-P2 taken beats too early",
+       [](LineState& s) {
+         s.clock = 250;
+         s.cell(Cell::kWzP2) = "27/7>";
+       },
+       refusal},
+      {"a tram on its way fills the last room",
+       [](LineState& s) {
+         s.clock = 266;
+         s.cell(Cell::kWzP1) = "27/8>";
+         s.movements.appendMovement("WP", "WZ", 2, 0, "27/1", 0, kBlankCell);
+       },
+       refusal},
+      {"too early beats a tram on its way",
+       [](LineState& s) {
+         s.clock = 250;
+         s.cell(Cell::kWzP1) = "27/8>";
+         s.movements.appendMovement("WP", "WZ", 2, 0, "27/1", 0, kBlankCell);
+       },
+       early},
+      {"movement list full",
+       [&](LineState& s) {
+         s.clock = 266;
+         fillList(s);
+       },
+       refusal},
+      {"too early beats a full list",
+       [&](LineState& s) {
+         s.clock = 250;
+         fillList(s);
+       },
+       early},
+      {"all fifty admitted",
+       [](LineState& s) {
+         s.entryIndex = kAllAdmitted;
+         s.clock = 1420;
+       },
+       refusal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    random.bounds.clear();
+    c.given(state);
+    screen.moveCursor(1, kPromptRow);
+    const LineState before = state;
+    const auto store = storeWithoutMessageRow();
+    EXPECT_FALSE(admit(game));
+    EXPECT_EQ(row(1, kMessageRow, static_cast<int>(c.message.size()) + 1), c.message + " ");
+    EXPECT_EQ(screen.attributeAt(1, kMessageRow) % 16, kLightRed);
+    EXPECT_EQ(state, before);
+    EXPECT_EQ(storeWithoutMessageRow(), store);
+    EXPECT_TRUE(random.bounds.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tramdesk

@@ -1,0 +1,72 @@
+// The rating at the end of the shift, which compares the penalty points P
+// with the minutes played T.
+#include "shift/rating.h"
+
+#include <string>
+
+#include "line/board.h"
+
+namespace tramdesk {
+namespace {
+
+constexpr std::uint8_t kRatingAttribute = kLightGreen;                  // 10
+constexpr std::uint8_t kBestRatingAttribute = kLightGreen + kBlinkBit;  // 138
+constexpr std::uint8_t kRatingKeyAttribute = kWhite + kBlinkBit;        // 143
+
+// The first row whose k x P exceeds T gives the text; the last row always does.
+struct Rating {
+  unsigned divisor;  // 0: otherwise
+  std::string_view text;
+  int trailingBlanks;
+};
+
+constexpr Rating kRatings[] = {
+    {2, "Jestes zwolniony ... Przegrales.", 51},
+    {4, "Warunkowo mozesz sprobowac ponownie...", 21},
+    {8, "Srednio sobie poradziles...", 30},
+    {16, "Byles dobry ...", 42},
+    {32, "Wspaniale ! Jestes bardzo dobry !", 26},
+    {0, "Gratuluje ! Byles swietny ! Jestes profesjonalista !", 17},
+};
+
+const Rating& findRating(unsigned penaltyPoints, unsigned minutesPlayed) {
+  for (const Rating& r : kRatings) {
+    // Exact: P > T/k holds exactly when k x P > T.
+    if (r.divisor == 0 || static_cast<unsigned long>(r.divisor) * penaltyPoints > minutesPlayed) {
+      return r;
+    }
+  }
+  return kRatings[std::size(kRatings) - 1];
+}
+
+}  // namespace
+
+std::string_view ratingText(unsigned penaltyPoints, unsigned minutesPlayed) {
+  return findRating(penaltyPoints, minutesPlayed).text;
+}
+
+void showRating(Game& game) {
+  TextScreen& s = game.screen;
+  const LineState& state = game.state;
+  s.moveCursor(1, kMessageRow);
+  if (state.shiftStarted == 1) {
+    const unsigned minutesPlayed = static_cast<std::uint16_t>(state.clock - kPlayStartClock);
+    const Rating& rating = findRating(state.penaltyPoints, minutesPlayed);
+    s.setAttribute(rating.divisor == 0 ? kBestRatingAttribute : kRatingAttribute);
+    s.write(rating.text);
+    s.write(std::string(rating.trailingBlanks, ' '));
+    s.endLine();
+  } else {
+    // Nothing to rate: no tram was ever admitted.
+    s.write(std::string(59, ' '));
+    s.endLine();
+  }
+  s.setAttribute(kRatingKeyAttribute);
+  s.write("Nacisnij dowolny klawisz");
+  s.write(std::string(42, ' '));
+  game.keyboard.readKey();
+  s.setAttribute(kWhite);
+  s.clearWindow();
+}
+
+}  // namespace tramdesk
