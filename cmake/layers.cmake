@@ -1,13 +1,14 @@
 # Fails when a file under src/ includes a folder to its right in the order of
 # the game's folders, console <- line <- timetable <- movements <- commands <-
-# shift. platform/ stands beside them and includes only console/ and itself;
-# its tests may also read the game's tables. main.cpp may include anything.
+# shift. platform/ stands beside them and includes only console/ and itself.
+# main.cpp may include anything; so may tests/, fuzz/ and tools/.
 # Run as `cmake -DSRC=<src> -P layers.cmake`.
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 set(order console line timetable movements commands shift)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(faults "")
+set(unplaced "")
 foreach(file ${files})
   if(file STREQUAL "main.cpp")
     continue()
@@ -16,11 +17,8 @@ foreach(file ${files})
   list(FIND order ${folder} rank)
   if(folder STREQUAL "platform")
     set(allowed console platform)
-    if(file MATCHES "_test\\.cpp$")
-      list(APPEND allowed ${order})
-    endif()
   elseif(rank LESS 0)
-    string(APPEND faults "\n  src/${folder}/ has no place in the order in cmake/layers.cmake")
+    list(APPEND unplaced ${folder})
     continue()
   else()
     math(EXPR last "${rank} + 1")
@@ -36,6 +34,10 @@ foreach(file ${files})
   endforeach()
 endforeach()
 
+list(REMOVE_DUPLICATES unplaced)
+foreach(folder ${unplaced})
+  string(APPEND faults "\n  src/${folder}/ has no place in the order in cmake/layers.cmake")
+endforeach()
 if(faults)
   message(FATAL_ERROR "Includes against the order of the folders:${faults}")
 endif()

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "commands/routes.h"
+#include <string>
 
 namespace tramdesk {
 namespace {
@@ -104,35 +102,6 @@ TEST(Options, MistakesSayWhatIsWrong) {
     for (const char byte : error) {
       EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << error;
     }
-  }
-}
-
-// The help is read in an 80-column terminal and must not promise a command
-// the prompt does not route, nor leave one out.
-TEST(Options, HelpFitsAndListsTheRoutedCommands) {
-  const std::string help = helpText();
-  EXPECT_EQ(help.rfind(usage(), 0), 0u);
-  std::istringstream lines(help);
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_LE(line.size(), 79u) << line;
-  }
-  for (const OptionRow& row : optionRows()) {
-    EXPECT_NE(help.find(std::string("--") + row.name), std::string::npos) << row.name;
-    EXPECT_NE(usage().find(std::string("--") + row.name), std::string::npos) << row.name;
-  }
-  for (const char* option : {"--minute SECONDS", "--seed N", "-h, --help", "-V, --version"}) {
-    EXPECT_NE(help.find(option), std::string::npos) << option;
-  }
-  const std::string_view places[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT"};
-  for (std::string_view place : places) {
-    for (std::string_view to : places) {
-      const std::string pair = std::string(place) + " " + std::string(to);
-      SCOPED_TRACE(pair);
-      EXPECT_EQ(help.find(pair) != std::string::npos, findRoute(place, to) != nullptr);
-    }
-  }
-  for (const char* marker : {"NP", "NT", "CP", "CT", "UP", "UT"}) {
-    EXPECT_NE(help.find(marker), std::string::npos) << marker;
   }
 }
 
