@@ -1,58 +1,74 @@
-# The two commands players and CI use: `make play` and `make test`.
-# Both install what is missing from Debian's packages first.
+# `make` builds the game, `make play` plays it, `make test` runs every test.
+# Each installs what is missing from Debian's packages first, and only what
+# it needs: the game alone takes a compiler, CMake and ncursesw.
 
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+# The build `make install` and `make uninstall` refer to.
+RELEASE ?= $(BUILD)/release
 
 # cmake runs make again below us; its directory chatter is noise here.
 export MAKEFLAGS += --no-print-directory
 
-.PHONY: play test soak deps release install uninstall package bench fuzz format clean
+.PHONY: all play test soak deps release install uninstall package bench fuzz format clean
 
+all: release
+
+# What the tests, the benchmarks and the fuzzers need besides the game.
 deps:
-	@sh tools/install-deps
+	@sh tools/install-deps test
 
-release: deps
-	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD)/release -j $(JOBS) --target tramdesk
+# The game without the tests, so neither GoogleTest nor Google Benchmark is
+# needed.
+release:
+	@sh tools/install-deps game
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target tramdesk
 
 # Ending the game with Ctrl-C or a signal is the player's choice, not a build
 # failure for make to report.
 play: release
-	@$(BUILD)/release/tramdesk $(ARGS); status=$$?; [ $$status -lt 128 ] || status=0; exit $$status
+	@$(RELEASE)/tramdesk $(ARGS); status=$$?; [ $$status -lt 128 ] || status=0; exit $$status
 
-# The game and its manual page under PREFIX; DESTDIR stages them elsewhere.
+# The game in PREFIX/bin and its manual page; DESTDIR stages them elsewhere.
 install: release
-	@cmake --install $(BUILD)/release --prefix $(PREFIX)
+	@DESTDIR="$(DESTDIR)" sh tools/installed install $(RELEASE) $(PREFIX)
 
-# Removes what the last install put in place, as it listed it (give the
-# same DESTDIR).
+# Removes what the last install put in place, inside the DESTDIR it went to;
+# a file that a Debian package owns stays unless FORCE=1.
 uninstall:
-	@manifest=$(BUILD)/release/install_manifest.txt; \
-	if [ ! -f $$manifest ]; then echo "tramdesk: nothing installed from $(BUILD)/release" >&2; exit 1; fi; \
-	while IFS= read -r file || [ -n "$$file" ]; do \
-	  rm -f "$(DESTDIR)$$file" && echo "Removed: $(DESTDIR)$$file"; \
-	done < $$manifest; \
-	rm -f $$manifest
+	@DESTDIR="$(DESTDIR)" FORCE="$(FORCE)" sh tools/installed uninstall $(RELEASE)
 
-# A Debian package, in $(BUILD)/package. Its own build directory: packing
-# rewrites the install manifest, which uninstall must still find as it was.
-package: deps
-	@cmake -S . -B $(BUILD)/package -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD)/package -j $(JOBS) --target tramdesk
-	@cd $(BUILD)/package && cpack -G DEB
+# The Debian package, built by debhelper from debian/ in a copy of the
+# sources, since dpkg-buildpackage writes its results beside the source tree.
+# Leaves the .deb alone in $(BUILD)/package, the build's log beside it.
+package:
+	@sh tools/install-deps package
+	@rm -rf $(BUILD)/package $(BUILD)/package-build
+	@mkdir -p $(BUILD)/package $(BUILD)/package-build/tramdesk
+	@tar -c --exclude=./.git --exclude=./build --exclude='./$(patsubst $(CURDIR)/%,%,$(BUILD))' . | \
+	  tar -x -C $(BUILD)/package-build/tramdesk
+	@echo "Building the package (log: $(BUILD)/package.log)"
+	@cd $(BUILD)/package-build/tramdesk && \
+	  DEB_BUILD_OPTIONS="parallel=$(JOBS) noautodbgsym $(DEB_BUILD_OPTIONS)" \
+	  dpkg-buildpackage -us -uc -b >../../package.log 2>&1 || { tail -40 ../../package.log; exit 1; }
+	@mv $(BUILD)/package-build/*.deb $(BUILD)/package/
+	@rm -rf $(BUILD)/package-build
+	@ls $(BUILD)/package/*.deb
 
 # Every test, built twice: g++ and clang++, both with AddressSanitizer,
 # UndefinedBehaviorSanitizer and warnings as errors.
-test: deps
+# The package is built first: its tests check the .deb.
+test: deps package
 	@for cxx in g++ clang++; do \
 	  dir=$(BUILD)/test-$$cxx; \
-	  cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$$cxx \
+	  cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$$cxx -DBUILD_TESTING=ON \
 	    -DTRAMDESK_SANITIZE=ON -DTRAMDESK_WERROR=ON >/dev/null || exit 1; \
 	  cmake --build $$dir -j $(JOBS) || exit 1; \
-	  ctest --test-dir $$dir -j $(JOBS) --output-on-failure || exit 1; \
+	  TRAMDESK_PACKAGE_DIR=$(abspath $(BUILD)/package) \
+	    ctest --test-dir $$dir -j $(JOBS) --output-on-failure || exit 1; \
 	done
 
 # The long soak: SHIFTS random shifts under the sanitizers, shared out over
@@ -60,7 +76,7 @@ test: deps
 SHIFTS ?= 1000
 soak: deps
 	@dir=$(BUILD)/test-g++; \
-	cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ \
+	cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DBUILD_TESTING=ON \
 	  -DTRAMDESK_SANITIZE=ON -DTRAMDESK_WERROR=ON >/dev/null || exit 1; \
 	cmake --build $$dir -j $(JOBS) --target tramdesk_tests || exit 1; \
 	pids=; for i in $$(seq 0 $$(($(JOBS) - 1))); do \
@@ -74,8 +90,8 @@ soak: deps
 	exit $$status
 
 bench: deps
-	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD)/release -j $(JOBS)
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
 	@sh bench/run
 
 # The libFuzzer targets under fuzz/, each run for FUZZ_SECONDS from its seeds
