@@ -43,7 +43,8 @@ uninstall:
 
 # The Debian package, built by debhelper from debian/ in a copy of the
 # sources, since dpkg-buildpackage writes its results beside the source tree.
-# Leaves the .deb alone in $(BUILD)/package, the build's log beside it.
+# Leaves the .deb alone in $(BUILD)/package; the build's log and compile
+# commands beside it.
 package:
 	@sh tools/install-deps package
 	@rm -rf $(BUILD)/package $(BUILD)/package-build
@@ -55,6 +56,8 @@ package:
 	  DEB_BUILD_OPTIONS="parallel=$(JOBS) noautodbgsym $(DEB_BUILD_OPTIONS)" \
 	  dpkg-buildpackage -us -uc -b >../../package.log 2>&1 || { tail -40 ../../package.log; exit 1; }
 	@mv $(BUILD)/package-build/*.deb $(BUILD)/package/
+	@cp $(BUILD)/package-build/tramdesk/obj-*/compile_commands.json \
+	  $(BUILD)/package-compile_commands.json
 	@rm -rf $(BUILD)/package-build
 	@ls $(BUILD)/package/*.deb
 

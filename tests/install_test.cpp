@@ -1,50 +1,21 @@
 // What a packager gets: the manual page formats cleanly and matches the
-// program, and an install into a staging directory holds a game that starts.
+// program, an install into a staging directory holds a game that starts, and
+// the uninstall removes only what the install put in place.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/options.h"
+#include "shell.h"
 #include "tmux_session.h"
 
 namespace tramdesk {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome shell(const std::string& command) {
-  Outcome result;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
-      result.output.append(buffer.data(), n);
-    const int status = pclose(p);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return result;
-}
-
-bool hasTool(const std::string& name) {
-  return shell("command -v " + name + " >/dev/null 2>&1").status == 0;
-}
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(Manual, FormatsWithoutAWarning) {
   const std::string page = TRAMDESK_MANUAL;
@@ -92,9 +63,11 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
   const fs::path stage = fs::temp_directory_path() / ("tramdesk-stage-" + std::to_string(getpid()));
   const std::string prefix = "/opt/tramdesk-staged-test";
   fs::remove_all(stage);
+  // As make install runs it.
   const Outcome install =
-      shell("DESTDIR=" + stage.string() + " cmake --install " TRAMDESK_BUILD_DIR " --prefix " +
-            prefix + " 2>&1");
+      shell("DESTDIR=" + stage.string() +
+            " sh " TRAMDESK_SOURCE_DIR "/tools/installed install " TRAMDESK_BUILD_DIR " " + prefix +
+            " 2>&1");
   ASSERT_EQ(install.status, 0) << install.output;
   EXPECT_FALSE(fs::exists(prefix)) << "installed outside DESTDIR";
 
@@ -110,7 +83,86 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
     TmuxSession pane(game.string());
     EXPECT_TRUE(pane.waitForText("  ZYCZE MILEJ ZABAWY !")) << pane.capture();
   }
+
+  // Without the DESTDIR of the install, the staged files go all the same.
+  const Outcome uninstall =
+      shell(std::string(kOwnMake) + "make -C " TRAMDESK_SOURCE_DIR
+                                    " uninstall RELEASE=" TRAMDESK_BUILD_DIR " 2>&1");
+  EXPECT_EQ(uninstall.status, 0) << uninstall.output;
+  EXPECT_FALSE(fs::exists(game)) << uninstall.output;
+  EXPECT_FALSE(fs::exists(manual)) << uninstall.output;
+  EXPECT_FALSE(fs::exists(prefix));
   fs::remove_all(stage);
+}
+
+// make uninstall against a recorded install: the game and the page under a
+// prefix that also holds copies of them outside the stage (as a package
+// would), and a stand-in for dpkg-query that says whether a package owns one.
+TEST(Install, UninstallRemovesOnlyWhatTheInstallPutInPlace) {
+  const fs::path base =
+      fs::temp_directory_path() / ("tramdesk-uninstall-" + std::to_string(getpid()));
+  const fs::path prefix = base / "usr";
+  const fs::path stage = base / "stage";
+  const std::string files[] = {"/bin/tramdesk", "/share/man/man6/tramdesk.6"};
+  const struct {
+    const char* name;
+    bool staged;          // the install went to the stage, else straight under the prefix
+    const char* destdir;  // given to make uninstall: nullptr none, "stage", "other"
+    bool owned;           // a package owns the game under the prefix
+    bool force;
+    int status;
+    bool stagedLeft;          // both staged files still there
+    bool gameLeft, pageLeft;  // under the prefix
+    const char* message;
+  } cases[] = {
+      {"no DESTDIR", true, nullptr, false, false, 0, false, true, true, "Removed: "},
+      {"the same DESTDIR", true, "stage", false, false, 0, false, true, true, "Removed: "},
+      {"another DESTDIR", true, "other", false, false, 2, true, true, true, "went to DESTDIR="},
+      {"the package's game", false, nullptr, true, false, 0, true, true, false,
+       "package tramdesk owns it (FORCE=1 removes it)"},
+      {"the package's game, FORCE=1", false, nullptr, true, true, 0, true, false, false,
+       "Removed: "},
+      {"nobody's game", false, nullptr, false, false, 0, true, false, false, "Removed: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(base);
+    fs::create_directories(base / "build");
+    fs::create_directories(base / "bin");
+    const std::string destdir = c.staged ? stage.string() : "";
+    std::ofstream(base / "build" / "installed.txt") << "DESTDIR=" << destdir << "\n"
+                                                    << prefix.string() + files[0] << "\n"
+                                                    << prefix.string() + files[1] << "\n";
+    for (const std::string& file : files) {
+      for (const std::string& root : {std::string(), stage.string()}) {
+        const fs::path path = root + prefix.string() + file;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+      }
+    }
+    const fs::path fake = base / "bin" / "dpkg-query";
+    std::ofstream(fake) << "#!/bin/sh\n"
+                        << (c.owned ? "[ \"$2\" = " + prefix.string() + files[0] +
+                                          " ] && echo \"tramdesk: $2\" && exit 0\n"
+                                    : "")
+                        << "exit 1\n";
+    fs::permissions(fake, fs::perms::owner_all);
+
+    std::string command =
+        std::string(kOwnMake) + "PATH=" + (base / "bin").string() +
+        ":$PATH make -C " TRAMDESK_SOURCE_DIR " uninstall RELEASE=" + (base / "build").string();
+    if (c.destdir != nullptr) command += " DESTDIR=" + (base / c.destdir).string();
+    if (c.force) command += " FORCE=1";
+    const Outcome run = shell(command + " 2>&1");
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    for (const std::string& file : files) {
+      EXPECT_EQ(fs::exists(stage.string() + prefix.string() + file), c.stagedLeft) << file;
+    }
+    EXPECT_EQ(fs::exists(prefix.string() + files[0]), c.gameLeft) << run.output;
+    EXPECT_EQ(fs::exists(prefix.string() + files[1]), c.pageLeft) << run.output;
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace
