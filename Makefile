@@ -49,7 +49,7 @@ package:
 	@sh tools/install-deps package
 	@rm -rf $(BUILD)/package $(BUILD)/package-build
 	@mkdir -p $(BUILD)/package $(BUILD)/package-build/tramdesk
-	@tar -c --exclude=./.git --exclude=./build --exclude='./$(patsubst $(CURDIR)/%,%,$(BUILD))' . | \
+	@tar -c --exclude=./.git --exclude=./build --exclude='./build-*' --exclude='./$(patsubst $(CURDIR)/%,%,$(BUILD))' . | \
 	  tar -x -C $(BUILD)/package-build/tramdesk
 	@echo "Building the package (log: $(BUILD)/package.log)"
 	@cd $(BUILD)/package-build/tramdesk && \
