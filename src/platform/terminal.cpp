@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "console/text_screen.h"
+#include "platform/options.h"
 
 namespace tramdesk {
 namespace {
@@ -118,7 +119,8 @@ bool hasCapability(const char* name) {
 
 // Refuses a terminal type curses cannot draw this game on; writes nothing.
 void checkTerminalType(const char* term) {
-  const std::string name = term;
+  // TERM comes from outside: shown escaped, it cannot drive the terminal.
+  const std::string name = escaped(term);
   int result = 0;
   if (setupterm(term, STDOUT_FILENO, &result) != OK) {
     if (result == -1) throw TerminalUnusable("no terminal descriptions are installed");
