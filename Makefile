@@ -64,7 +64,8 @@ package:
 # Every test, built twice: g++ and clang++, both with AddressSanitizer,
 # UndefinedBehaviorSanitizer and warnings as errors.
 # The package is built first: its tests check the .deb.
-test: deps package
+test: deps
+	@$(MAKE) package
 	@for cxx in g++ clang++; do \
 	  dir=$(BUILD)/test-$$cxx; \
 	  cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$$cxx -DBUILD_TESTING=ON \
