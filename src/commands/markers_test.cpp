@@ -122,7 +122,7 @@ TEST_F(MarkersTest, CouplingGivenTwiceEndsJoinedAtTheNextStep) {
 TEST_F(MarkersTest, CouplingCompletesEvenIfTheFrontTramLeftAlone) {
   twoTramsOn(kWzTrackP);
   type("WZ", "CP");
-  ASSERT_TRUE(moveWzToLm(game));
+  ASSERT_TRUE(sectionCommand<kWzToLm>(game));
   EXPECT_EQ(state.cell(Cell::kWzP1), "27/2>");
   step();
   EXPECT_EQ(state.marker(Marker::kWzP), kJoined);
@@ -155,7 +155,7 @@ TEST_F(MarkersTest, PairTravelsTogetherAndKeepsItsMarker) {
     twoTramsOn(kWzTrackP);
     type("WZ", c.code);
     if (state.movements.count() > 0) step();
-    ASSERT_TRUE(moveWzToLm(game));
+    ASSERT_TRUE(sectionCommand<kWzToLm>(game));
     EXPECT_EQ(state.marker(Marker::kWzP), kClear);
     EXPECT_TRUE(state.isBlank(Cell::kWzP1));
     EXPECT_TRUE(state.isBlank(Cell::kWzP2));
@@ -176,7 +176,8 @@ TEST_F(MarkersTest, PairsArePartedBeforeTheLoopAndTheExit) {
     const char* part;
     Track track;
     bool (*move)(Game&);
-  } cases[] = {{"HZ", "UP", kHzTrackP, moveHzToHp}, {"WZ", "UT", kWzTrackT, moveWzToWt}};
+  } cases[] = {{"HZ", "UP", kHzTrackP, singleCommand<kHzToHp>},
+               {"WZ", "UT", kWzTrackT, singleCommand<kWzToWt>}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.place);
     resetLine();

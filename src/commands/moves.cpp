@@ -16,18 +16,6 @@
 namespace tramdesk {
 namespace {
 
-// from, to, source and destination tracks, minutes single / paired / joined,
-// and the opposing movement whose through flag is cancelled.
-constexpr SectionMove kSectionMoves[] = {
-    {"WZ", "LM", kWzTrackP, kLmTrackP, 2, 3, 2, "RM", "LM"},
-    {"LM", "WZ", kLmTrackT, kWzTrackT, 2, 3, 2, "WP", "WZ"},
-    {"LM", "RM", kLmTrackP, kRmTrackP, 7, 8, 7, "HZ", "RM"},
-    {"RM", "LM", kRmTrackT, kLmTrackT, 7, 8, 7, "WZ", "LM"},
-    {"RM", "HZ", kRmTrackP, kHzTrackP, 4, 5, 4, "HP", "HZ"},
-    // Slower out of HZ as a pair than alone, unlike every other section.
-    {"HZ", "RM", kHzTrackT, kRmTrackT, 2, 5, 4, "LM", "RM"},
-};
-
 constexpr std::uint8_t kMinutesHpToHz = 3;
 
 const Path& pathOf(std::string_view from, std::string_view to) {
@@ -75,71 +63,33 @@ void departPair(Game& game, const Track& track) {
   redrawCell(game, track.back);
 }
 
-// The moves of one vehicle to a place with a single cell, or off the line:
-// out at WT, into the loop, and the technical car's moves into and out of its
-// siding. From and to codes, the cell it leaves (with the track whose back
-// tram moves up, where there is one), the cell it goes to, minutes, and
-// whether only the technical car may make it.
-struct SingleMove {
-  std::string_view from;
-  std::string_view to;
-  Cell source;
-  std::optional<Track> sourceTrack;
-  std::optional<Cell> destination;  // none: it leaves the line
-  std::uint8_t minutes;
-  bool technicalCarOnly;
-};
+}  // namespace
 
-constexpr SingleMove kSingleMoves[] = {
-    // Nothing is tested on the exit track, so a tram may follow one still on its way out.
-    {"WZ", "WT", Cell::kWzT1, kWzTrackT, std::nullopt, 2, false},
-    {"HZ", "HP", Cell::kHzP1, kHzTrackP, Cell::kHp, 2, false},
-    {"HZ", "GT", Cell::kHzP1, kHzTrackP, Cell::kGt, 2, true},
-    {"HP", "GT", Cell::kHp, std::nullopt, Cell::kGt, 1, true},
-    {"GT", "HP", Cell::kGt, std::nullopt, Cell::kHp, 1, true},
-};
-
-// Single vehicles only: a pair standing at the source has to be parted first.
-bool moveSingle(Game& game, std::string_view from, std::string_view to) {
-  const SingleMove* move = nullptr;
-  for (const SingleMove& m : kSingleMoves) {
-    if (m.from == from && m.to == to) move = &m;
-  }
-  assert(move != nullptr);
+bool moveSingle(Game& game, const SingleMove& move) {
   LineState& state = game.state;
-  const Path& path = pathOf(from, to);
+  const Path& path = pathOf(move.from, move.to);
   const auto hasRoom = [&](const Cells& cells) {
-    return !move->destination || isBlank(cells, *move->destination);
+    return !move.destination || isBlank(cells, *move.destination);
   };
-  if (state.isBlank(move->source)) return refuse(game);
+  if (state.isBlank(move.source)) return refuse(game);
   // Exactly the car: any other identifier, or more or fewer characters, is a tram.
-  if (move->technicalCarOnly && state.cell(move->source) != RunText(kTechnicalCar)) {
+  if (move.technicalCarOnly && state.cell(move.source) != RunText(kTechnicalCar)) {
     return refuse(game);
   }
-  if (move->sourceTrack && state.marker(move->sourceTrack->marker) != kClear) return refuse(game);
+  if (move.sourceTrack && state.marker(move.sourceTrack->marker) != kClear) return refuse(game);
   if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
-  state.movements.appendMovement(from, to, move->minutes, 0, state.cell(move->source), 0,
+  state.movements.appendMovement(move.from, move.to, move.minutes, 0, state.cell(move.source), 0,
                                  kBlankCell);
-  if (move->sourceTrack) {
-    departSingle(game, *move->sourceTrack);
+  if (move.sourceTrack) {
+    departSingle(game, *move.sourceTrack);
   } else {
-    state.cell(move->source) = kBlankCell;
-    redrawCell(game, move->source);
+    state.cell(move.source) = kBlankCell;
+    redrawCell(game, move.source);
   }
   paintOccupied(game.screen, path.occupied);
   return true;
-}
-
-}  // namespace
-
-const SectionMove& sectionMove(std::string_view from, std::string_view to) {
-  for (const SectionMove& move : kSectionMoves) {
-    if (move.from == from && move.to == to) return move;
-  }
-  assert(false && "no such section move");
-  return kSectionMoves[0];
 }
 
 bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBlank) {
@@ -172,32 +122,6 @@ bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBla
   return true;
 }
 
-bool moveWzToLm(Game& game) {
-  return moveOverSection(game, sectionMove("WZ", "LM"));
-}
-bool moveLmToWz(Game& game) {
-  return moveOverSection(game, sectionMove("LM", "WZ"));
-}
-bool moveLmToRm(Game& game) {
-  return moveOverSection(game, sectionMove("LM", "RM"));
-}
-bool moveRmToLm(Game& game) {
-  return moveOverSection(game, sectionMove("RM", "LM"));
-}
-bool moveRmToHz(Game& game) {
-  return moveOverSection(game, sectionMove("RM", "HZ"));
-}
-bool moveHzToRm(Game& game) {
-  return moveOverSection(game, sectionMove("HZ", "RM"));
-}
-
-bool moveWzToWt(Game& game) {
-  return moveSingle(game, "WZ", "WT");
-}
-bool moveHzToHp(Game& game) {
-  return moveSingle(game, "HZ", "HP");
-}
-
 // The tram turns in the loop: "<" goes in front of its identifier, which keeps
 // five characters, so the ">" it got at WZ drops off the end. The technical car
 // keeps its name, by which the loop and the exit know it.
@@ -220,16 +144,6 @@ bool moveHpToHz(Game& game) {
   redrawCell(game, Cell::kHp);
   paintOccupied(game.screen, path.occupied);
   return true;
-}
-
-bool moveHzToGt(Game& game) {
-  return moveSingle(game, "HZ", "GT");
-}
-bool moveHpToGt(Game& game) {
-  return moveSingle(game, "HP", "GT");
-}
-bool moveGtToHp(Game& game) {
-  return moveSingle(game, "GT", "HP");
 }
 
 }  // namespace tramdesk

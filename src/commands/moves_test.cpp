@@ -41,7 +41,7 @@ struct SectionCase {
 const std::vector<SectionCase>& sectionCases() {
   static const std::vector<SectionCase> cases = {
       {"WZ to LM",
-       moveWzToLm,
+       sectionCommand<kWzToLm>,
        "WZ",
        "LM",
        kWzTrackP,
@@ -54,7 +54,7 @@ const std::vector<SectionCase>& sectionCases() {
        "RM",
        "LM"},
       {"LM to WZ",
-       moveLmToWz,
+       sectionCommand<kLmToWz>,
        "LM",
        "WZ",
        kLmTrackT,
@@ -67,7 +67,7 @@ const std::vector<SectionCase>& sectionCases() {
        "WP",
        "WZ"},
       {"LM to RM",
-       moveLmToRm,
+       sectionCommand<kLmToRm>,
        "LM",
        "RM",
        kLmTrackP,
@@ -80,7 +80,7 @@ const std::vector<SectionCase>& sectionCases() {
        "HZ",
        "RM"},
       {"RM to LM",
-       moveRmToLm,
+       sectionCommand<kRmToLm>,
        "RM",
        "LM",
        kRmTrackT,
@@ -93,7 +93,7 @@ const std::vector<SectionCase>& sectionCases() {
        "WZ",
        "LM"},
       {"RM to HZ",
-       moveRmToHz,
+       sectionCommand<kRmToHz>,
        "RM",
        "HZ",
        kRmTrackP,
@@ -106,7 +106,7 @@ const std::vector<SectionCase>& sectionCases() {
        "HP",
        "HZ"},
       {"HZ to RM",
-       moveHzToRm,
+       sectionCommand<kHzToRm>,
        "HZ",
        "RM",
        kHzTrackT,
@@ -141,10 +141,10 @@ class MovesTest : public LineFixture {
   }
   // Two trams at WZ on track T, two at HZ on track P or one in the loop.
   void makeReady(bool (*move)(Game&)) {
-    if (move == moveWzToWt) {
+    if (move == singleCommand<kWzToWt>) {
       place(Cell::kWzT1, "<27/1");
       place(Cell::kWzT2, "<27/2");
-    } else if (move == moveHzToHp) {
+    } else if (move == singleCommand<kHzToHp>) {
       place(Cell::kHzP1, "27/3>");
       place(Cell::kHzP2, "27/4>");
     } else {
@@ -309,14 +309,14 @@ TEST_F(MovesTest, SingleCellMovesTakeTheTramAndPaintTheirTrack) {
     std::vector<Columns> painted;
   } cases[] = {
       {"WZ to WT",
-       moveWzToWt,
+       singleCommand<kWzToWt>,
        Cell::kWzT1,
        Cell::kWzT2,
        "<27/1",
        {"WZ", "WT", 2, 0, "<27/1", kBlankCell, 0},
        {{1, 4, 11}}},
       {"HZ to HP",
-       moveHzToHp,
+       singleCommand<kHzToHp>,
        Cell::kHzP1,
        Cell::kHzP2,
        "27/1>",
@@ -380,20 +380,21 @@ TEST_F(MovesTest, SingleCellMoveRefusals) {
   std::vector<Case> cases;
   for (const std::uint8_t marker : {kPaired, kJoining, kJoined}) {
     const std::string value = std::to_string(marker);
-    cases.push_back({"WZ to WT, marker " + value, moveWzToWt,
+    cases.push_back({"WZ to WT, marker " + value, singleCommand<kWzToWt>,
                      [this, marker] { setMarker(Marker::kWzT, marker); }});
-    cases.push_back({"HZ to HP, marker " + value, moveHzToHp,
+    cases.push_back({"HZ to HP, marker " + value, singleCommand<kHzToHp>,
                      [this, marker] { setMarker(Marker::kHzP, marker); }});
   }
-  cases.push_back({"WZ to WT, nobody at WZ", moveWzToWt, [this] {
+  cases.push_back({"WZ to WT, nobody at WZ", singleCommand<kWzToWt>, [this] {
                      place(Cell::kWzT1, kBlankCell);
                      place(Cell::kWzT2, kBlankCell);
                    }});
-  cases.push_back({"HZ to HP, nobody at HZ", moveHzToHp, [this] {
+  cases.push_back({"HZ to HP, nobody at HZ", singleCommand<kHzToHp>, [this] {
                      place(Cell::kHzP1, kBlankCell);
                      place(Cell::kHzP2, kBlankCell);
                    }});
-  cases.push_back({"HZ to HP, loop taken", moveHzToHp, [this] { place(Cell::kHp, "27/6>"); }});
+  cases.push_back(
+      {"HZ to HP, loop taken", singleCommand<kHzToHp>, [this] { place(Cell::kHp, "27/6>"); }});
   cases.push_back(
       {"HP to HZ, nobody in the loop", moveHpToHz, [this] { place(Cell::kHp, kBlankCell); }});
   cases.push_back({"HP to HZ, track T full", moveHpToHz, [this] {
@@ -402,7 +403,7 @@ TEST_F(MovesTest, SingleCellMoveRefusals) {
                    }});
   for (const std::uint8_t value : kNotFree) {
     const std::string reads = " reads " + std::to_string(value);
-    cases.push_back({"HZ to HP, (67,15)" + reads, moveHzToHp,
+    cases.push_back({"HZ to HP, (67,15)" + reads, singleCommand<kHzToHp>,
                      [this, value] { setAttributeAt(67, 15, value); }});
     cases.push_back({"HP to HZ, (74,11)" + reads, moveHpToHz,
                      [this, value] { setAttributeAt(74, 11, value); }});
@@ -423,7 +424,7 @@ TEST_F(MovesTest, ExitTestsNoTrack) {
   place(Cell::kWzT1, "<27/2");
   state.movements.appendMovement("WZ", "WT", 2, 0, "<27/1", 0, kBlankCell);
   screen.markOccupiedSpan(1, 4, kExitRow);
-  EXPECT_TRUE(moveWzToWt(game));
+  EXPECT_TRUE(singleCommand<kWzToWt>(game));
   EXPECT_EQ(state.movements.count(), 2);
 }
 
@@ -455,20 +456,20 @@ TEST_F(MovesTest, RoomTestsCountTramsUnderWay) {
          state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
        },
        false},
-      {"the loop is promised to the technical car", moveHzToHp,
+      {"the loop is promised to the technical car", singleCommand<kHzToHp>,
        [this] {
          place(Cell::kHzP1, "27/2>");
          state.movements.appendMovement("GT", "HP", 1, 0, "TECH.", 0, kBlankCell);
        },
        true},
-      {"a tram bound elsewhere takes no room", moveHzToHp,
+      {"a tram bound elsewhere takes no room", singleCommand<kHzToHp>,
        [this] {
          place(Cell::kHzP1, "27/2>");
          state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
        },
        false},
       // The track is left free here so that the room test is what decides.
-      {"a pair needs both cells that stay free after arrivals", moveRmToHz,
+      {"a pair needs both cells that stay free after arrivals", sectionCommand<kRmToHz>,
        [this] {
          place(Cell::kRmP1, "27/2>");
          place(Cell::kRmP2, "27/3>");
@@ -476,7 +477,7 @@ TEST_F(MovesTest, RoomTestsCountTramsUnderWay) {
          state.movements.appendMovement("RM", "HZ", 1, 0, "27/1>", 0, kBlankCell);
        },
        true},
-      {"a single tram needs the back cell after arrivals", moveRmToHz,
+      {"a single tram needs the back cell after arrivals", sectionCommand<kRmToHz>,
        [this] {
          place(Cell::kRmP1, "27/2>");
          place(Cell::kHzP1, "27/4>");
@@ -505,8 +506,8 @@ TEST_F(MovesTest, NoTenthMovement) {
     bool (*move)(Game&);
     Cell source;
   };
-  std::vector<Ready> moves = {{"WZ to WT", moveWzToWt, Cell::kWzT1},
-                              {"HZ to HP", moveHzToHp, Cell::kHzP1},
+  std::vector<Ready> moves = {{"WZ to WT", singleCommand<kWzToWt>, Cell::kWzT1},
+                              {"HZ to HP", singleCommand<kHzToHp>, Cell::kHzP1},
                               {"HP to HZ", moveHpToHz, Cell::kHp}};
   for (const SectionCase& c : sectionCases()) moves.push_back({c.name, c.move, c.source.front});
   for (const Ready& m : moves) {

@@ -15,47 +15,63 @@ constexpr auto kCouple = MarkerAction::kCouple;
 
 constexpr std::string_view kPlaceCodes[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT"};
 
-// One row per command: place code, second code, handler.
+// A move's route takes its codes from the move's own row, so the two cannot
+// disagree.
+template <const SectionMove& M>
+constexpr Route routeOf() {
+  return {M.from, M.to, sectionCommand<M>};
+}
+template <const SingleMove& M>
+constexpr Route routeOf() {
+  return {M.from, M.to, singleCommand<M>};
+}
+template <const ThroughMove& M>
+constexpr Route routeOf() {
+  return {M.from, M.second->to, throughCommand<M>};
+}
+
+// One row per command: place code, second code, handler, or the move whose
+// codes and handler they are.
 // clang-format off
 constexpr Route kRoutes[] = {
     {"WP", "WZ", admit},
-    {"WP", "LM", admitThrough},
-    {"WZ", "LM", moveWzToLm},
-    {"WZ", "WT", moveWzToWt},
-    {"WZ", "RM", throughWzToRm},
+    routeOf<kWpToLm>(),
+    routeOf<kWzToLm>(),
+    routeOf<kWzToWt>(),
+    routeOf<kWzToRm>(),
     {"WZ", "CP", markerCommand<Marker::kWzP, kCouple>},
     {"WZ", "NP", markerCommand<Marker::kWzP, kPair>},
     {"WZ", "UP", markerCommand<Marker::kWzP, kUnpair>},
     {"WZ", "UT", markerCommand<Marker::kWzT, kUnpair>},
-    {"LM", "RM", moveLmToRm},
-    {"LM", "WZ", moveLmToWz},
-    {"LM", "HZ", throughLmToHz},
+    routeOf<kLmToRm>(),
+    routeOf<kLmToWz>(),
+    routeOf<kLmToHz>(),
     {"LM", "CP", markerCommand<Marker::kLmP, kCouple>},
     {"LM", "NP", markerCommand<Marker::kLmP, kPair>},
     {"LM", "UP", markerCommand<Marker::kLmP, kUnpair>},
     {"LM", "CT", markerCommand<Marker::kLmT, kCouple>},
     {"LM", "NT", markerCommand<Marker::kLmT, kPair>},
     {"LM", "UT", markerCommand<Marker::kLmT, kUnpair>},
-    {"RM", "HZ", moveRmToHz},
-    {"RM", "LM", moveRmToLm},
-    {"RM", "WZ", throughRmToWz},
+    routeOf<kRmToHz>(),
+    routeOf<kRmToLm>(),
+    routeOf<kRmToWz>(),
     {"RM", "CP", markerCommand<Marker::kRmP, kCouple>},
     {"RM", "NP", markerCommand<Marker::kRmP, kPair>},
     {"RM", "UP", markerCommand<Marker::kRmP, kUnpair>},
     {"RM", "CT", markerCommand<Marker::kRmT, kCouple>},
     {"RM", "NT", markerCommand<Marker::kRmT, kPair>},
     {"RM", "UT", markerCommand<Marker::kRmT, kUnpair>},
-    {"HZ", "HP", moveHzToHp},
-    {"HZ", "RM", moveHzToRm},
-    {"HZ", "LM", throughHzToLm},
-    {"HZ", "GT", moveHzToGt},
+    routeOf<kHzToHp>(),
+    routeOf<kHzToRm>(),
+    routeOf<kHzToLm>(),
+    routeOf<kHzToGt>(),
     {"HZ", "UP", markerCommand<Marker::kHzP, kUnpair>},
     {"HZ", "CT", markerCommand<Marker::kHzT, kCouple>},
     {"HZ", "NT", markerCommand<Marker::kHzT, kPair>},
     {"HZ", "UT", markerCommand<Marker::kHzT, kUnpair>},
     {"HP", "HZ", moveHpToHz},
-    {"HP", "GT", moveHpToGt},
-    {"GT", "HP", moveGtToHp},
+    routeOf<kHpToGt>(),
+    routeOf<kGtToHp>(),
 };
 // clang-format on
 

@@ -58,18 +58,18 @@ TEST_F(TechnicalCarTest, StartsInTheSidingAndThePanelSaysSo) {
 // Out of the siding into the loop, round it onto track T with its name kept,
 // all the way out at WT, then back in from HZ-P to the siding: never judged.
 TEST_F(TechnicalCarTest, WholeRoundWithoutPointsOrTimetable) {
-  ASSERT_TRUE(moveGtToHp(game));
+  ASSERT_TRUE(singleCommand<kGtToHp>(game));
   EXPECT_EQ(state.cell(Cell::kGt), kBlankCell);
   expectPanel(" Jedzie GT-HP");
   steps(1);
   EXPECT_EQ(state.cell(Cell::kHp), "TECH.");
   expectPanel(" Stoi w HP");
 
-  ASSERT_TRUE(moveHpToGt(game));
+  ASSERT_TRUE(singleCommand<kHpToGt>(game));
   expectPanel(" Jedzie HP-GT");
   steps(1);
   EXPECT_EQ(state.cell(Cell::kGt), "TECH.");
-  ASSERT_TRUE(moveGtToHp(game));
+  ASSERT_TRUE(singleCommand<kGtToHp>(game));
   steps(1);
 
   const struct {
@@ -78,16 +78,18 @@ TEST_F(TechnicalCarTest, WholeRoundWithoutPointsOrTimetable) {
     Cell arrival;
     const char* panel;
   } road[] = {
-      {moveHpToHz, 3, Cell::kHzT1, " Stoi w HZ"},  {moveHzToRm, 2, Cell::kRmT1, " Stoi w RM"},
-      {moveRmToLm, 7, Cell::kLmT1, " Stoi w LM"},  {moveLmToWz, 2, Cell::kWzT1, " Stoi w WZ"},
-      {moveWzToWt, 2, Cell::kWzT1, " Poza linia"},
+      {moveHpToHz, 3, Cell::kHzT1, " Stoi w HZ"},
+      {sectionCommand<kHzToRm>, 2, Cell::kRmT1, " Stoi w RM"},
+      {sectionCommand<kRmToLm>, 7, Cell::kLmT1, " Stoi w LM"},
+      {sectionCommand<kLmToWz>, 2, Cell::kWzT1, " Stoi w WZ"},
+      {singleCommand<kWzToWt>, 2, Cell::kWzT1, " Poza linia"},
   };
   for (const auto& leg : road) {
     SCOPED_TRACE(leg.panel);
     ASSERT_TRUE(leg.move(game));
     EXPECT_EQ(state.movements.last().run, "TECH.");
     steps(leg.minutes);
-    if (leg.move != moveWzToWt) {
+    if (leg.move != singleCommand<kWzToWt>) {
       EXPECT_EQ(state.cell(leg.arrival), "TECH.");
     }
     expectPanel(leg.panel);
@@ -102,7 +104,7 @@ TEST_F(TechnicalCarTest, FromHzIntoTheSidingTheTramBehindMovesUp) {
   state.cell(Cell::kGt) = kBlankCell;
   place(Cell::kHzP1, "TECH.");
   place(Cell::kHzP2, "27/5>");
-  ASSERT_TRUE(moveHzToGt(game));
+  ASSERT_TRUE(singleCommand<kHzToGt>(game));
   EXPECT_EQ(state.cell(Cell::kHzP1), "27/5>");
   EXPECT_EQ(state.cell(Cell::kHzP2), kBlankCell);
   EXPECT_EQ(occupiedTrack(), trackPositions({{64, 65, 12}}));
@@ -116,7 +118,7 @@ TEST_F(TechnicalCarTest, FromHzIntoTheSidingTheTramBehindMovesUp) {
 }
 
 TEST_F(TechnicalCarTest, MovesBetweenLoopAndSidingTakeTheLoopExitAndReturnTrack) {
-  ASSERT_TRUE(moveGtToHp(game));
+  ASSERT_TRUE(singleCommand<kGtToHp>(game));
   EXPECT_EQ(
       occupiedTrack(),
       trackPositions(
@@ -131,62 +133,64 @@ TEST_F(TechnicalCarTest, Refusals) {
     bool (*move)(Game&);
     std::function<void()> setUp;
   } cases[] = {
-      {"a tram at HZ is not the car", moveHzToGt,
+      {"a tram at HZ is not the car", singleCommand<kHzToGt>,
        [this] {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHzP1, "27/5>");
        }},
-      {"a name one character short", moveHzToGt,
+      {"a name one character short", singleCommand<kHzToGt>,
        [this] {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHzP1, "TECH");
        }},
-      {"paired at HZ", moveHzToGt,
+      {"paired at HZ", singleCommand<kHzToGt>,
        [this] {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHzP1, "TECH.");
          place(Cell::kHzP2, "27/5>");
          setMarker(Marker::kHzP, kPaired);
        }},
-      {"joined at HZ", moveHzToGt,
+      {"joined at HZ", singleCommand<kHzToGt>,
        [this] {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHzP1, "TECH.");
          place(Cell::kHzP2, "27/5>");
          setMarker(Marker::kHzP, kJoined);
        }},
-      {"the siding is taken", moveHzToGt, [this] { place(Cell::kHzP1, "TECH."); }},
-      {"the siding link is taken", moveHzToGt,
+      {"the siding is taken", singleCommand<kHzToGt>, [this] { place(Cell::kHzP1, "TECH."); }},
+      {"the siding link is taken", singleCommand<kHzToGt>,
        [this] {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHzP1, "TECH.");
          setAttributeAt(65, 12, kOccupiedTrack);
        }},
-      {"a tram in the loop is not the car", moveHpToGt, [this] { place(Cell::kHp, "27/5>"); }},
-      {"the car in the loop, the siding taken", moveHpToGt,
+      {"a tram in the loop is not the car", singleCommand<kHpToGt>,
+       [this] { place(Cell::kHp, "27/5>"); }},
+      {"the car in the loop, the siding taken", singleCommand<kHpToGt>,
        [this] {
          place(Cell::kHp, "TECH.");
          place(Cell::kGt, "TECH.");
        }},
-      {"the return track is taken", moveHpToGt,
+      {"the return track is taken", singleCommand<kHpToGt>,
        [this] {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHp, "TECH.");
          setAttributeAt(74, 11, kOccupiedTrack);
        }},
-      {"a tram in the loop", moveGtToHp, [this] { place(Cell::kHp, "27/5>"); }},
-      {"a tram just left the loop", moveGtToHp,
+      {"a tram in the loop", singleCommand<kGtToHp>, [this] { place(Cell::kHp, "27/5>"); }},
+      {"a tram just left the loop", singleCommand<kGtToHp>,
        [this] {
          place(Cell::kHp, "27/5>");
          ASSERT_TRUE(moveHpToHz(game));
        }},
-      {"a tram on its way into the loop", moveGtToHp,
+      {"a tram on its way into the loop", singleCommand<kGtToHp>,
        [this] {
          place(Cell::kHzP1, "27/5>");
-         ASSERT_TRUE(moveHzToHp(game));
+         ASSERT_TRUE(singleCommand<kHzToHp>(game));
        }},
-      {"nothing in the siding", moveGtToHp, [this] { state.cell(Cell::kGt) = kBlankCell; }},
-      {"nine under way", moveGtToHp,
+      {"nothing in the siding", singleCommand<kGtToHp>,
+       [this] { state.cell(Cell::kGt) = kBlankCell; }},
+      {"nine under way", singleCommand<kGtToHp>,
        [this] {
          for (int i = 0; i < MovementList::kCapacity; ++i) {
            state.movements.appendMovement("LM", "CP", 1, 0, "", kJoining, "");
@@ -208,7 +212,7 @@ TEST_F(TechnicalCarTest, PanelFollowsTheCarCarriedBehindATram) {
   place(Cell::kRmP1, "27/5>");
   place(Cell::kRmP2, "TECH.");
   setMarker(Marker::kRmP, kJoined);
-  ASSERT_TRUE(moveRmToHz(game));
+  ASSERT_TRUE(sectionCommand<kRmToHz>(game));
   expectPanel(" Jedzie RM-HZ");
 }
 

@@ -73,58 +73,62 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
   };
   const std::function<void()> nothing = [] {};
   const std::vector<Case> cases = {
-      {"admit through, all clear", admitThrough, nothing, true},
-      {"admit through, a tram at WZ", admitThrough, tramAt(Cell::kWzP1), false},
-      {"admit through, two trams at LM", admitThrough,
+      {"admit through, all clear", throughCommand<kWpToLm>, nothing, true},
+      {"admit through, a tram at WZ", throughCommand<kWpToLm>, tramAt(Cell::kWzP1), false},
+      {"admit through, two trams at LM", throughCommand<kWpToLm>,
        with(tramAt(Cell::kLmP1), tramAt(Cell::kLmP2)), false},
-      {"admit through, one tram at LM", admitThrough, tramAt(Cell::kLmP1), true},
-      {"admit through, WZ-LM taken at (18,11)", admitThrough, taken(18, 11), false},
-      {"admit through, WZ-LM taken at (20,12)", admitThrough, taken(20, 12), false},
+      {"admit through, one tram at LM", throughCommand<kWpToLm>, tramAt(Cell::kLmP1), true},
+      {"admit through, WZ-LM taken at (18,11)", throughCommand<kWpToLm>, taken(18, 11), false},
+      {"admit through, WZ-LM taken at (20,12)", throughCommand<kWpToLm>, taken(20, 12), false},
 
-      {"WZ-RM, all clear", throughWzToRm, tramAt(Cell::kWzP1), true},
-      {"WZ-RM, a tram at LM", throughWzToRm, with(tramAt(Cell::kWzP1), tramAt(Cell::kLmP1)), false},
-      {"WZ-RM, one tram at RM", throughWzToRm, with(tramAt(Cell::kWzP1), tramAt(Cell::kRmP1)),
-       true},
-      {"WZ-RM, paired, one tram at RM", throughWzToRm,
+      {"WZ-RM, all clear", throughCommand<kWzToRm>, tramAt(Cell::kWzP1), true},
+      {"WZ-RM, a tram at LM", throughCommand<kWzToRm>,
+       with(tramAt(Cell::kWzP1), tramAt(Cell::kLmP1)), false},
+      {"WZ-RM, one tram at RM", throughCommand<kWzToRm>,
+       with(tramAt(Cell::kWzP1), tramAt(Cell::kRmP1)), true},
+      {"WZ-RM, paired, one tram at RM", throughCommand<kWzToRm>,
        with(pairAt(kWzTrackP, kPaired), tramAt(Cell::kRmP1)), false},
-      {"WZ-RM, joined, one tram at RM", throughWzToRm,
+      {"WZ-RM, joined, one tram at RM", throughCommand<kWzToRm>,
        with(pairAt(kWzTrackP, kJoined), tramAt(Cell::kRmP1)), false},
-      {"WZ-RM, joined, RM empty", throughWzToRm, pairAt(kWzTrackP, kJoined), true},
-      {"WZ-RM, LM-RM taken at (34,11)", throughWzToRm, with(tramAt(Cell::kWzP1), taken(34, 11)),
-       false},
-      {"WZ-RM, LM-RM taken at (36,12)", throughWzToRm, with(tramAt(Cell::kWzP1), taken(36, 12)),
-       false},
+      {"WZ-RM, joined, RM empty", throughCommand<kWzToRm>, pairAt(kWzTrackP, kJoined), true},
+      {"WZ-RM, LM-RM taken at (34,11)", throughCommand<kWzToRm>,
+       with(tramAt(Cell::kWzP1), taken(34, 11)), false},
+      {"WZ-RM, LM-RM taken at (36,12)", throughCommand<kWzToRm>,
+       with(tramAt(Cell::kWzP1), taken(36, 12)), false},
 
-      {"LM-HZ, all clear", throughLmToHz, tramAt(Cell::kLmP1), true},
-      {"LM-HZ, a tram at RM", throughLmToHz, with(tramAt(Cell::kLmP1), tramAt(Cell::kRmP1)), false},
-      {"LM-HZ, paired, one tram at HZ", throughLmToHz,
+      {"LM-HZ, all clear", throughCommand<kLmToHz>, tramAt(Cell::kLmP1), true},
+      {"LM-HZ, a tram at RM", throughCommand<kLmToHz>,
+       with(tramAt(Cell::kLmP1), tramAt(Cell::kRmP1)), false},
+      {"LM-HZ, paired, one tram at HZ", throughCommand<kLmToHz>,
        with(pairAt(kLmTrackP, kPaired), tramAt(Cell::kHzP1)), false},
-      {"LM-HZ, RM-HZ taken at (50,11)", throughLmToHz, with(tramAt(Cell::kLmP1), taken(50, 11)),
-       false},
-      {"LM-HZ, RM-HZ taken at (52,12)", throughLmToHz, with(tramAt(Cell::kLmP1), taken(52, 12)),
-       false},
+      {"LM-HZ, RM-HZ taken at (50,11)", throughCommand<kLmToHz>,
+       with(tramAt(Cell::kLmP1), taken(50, 11)), false},
+      {"LM-HZ, RM-HZ taken at (52,12)", throughCommand<kLmToHz>,
+       with(tramAt(Cell::kLmP1), taken(52, 12)), false},
 
-      {"RM-WZ, all clear", throughRmToWz, tramAt(Cell::kRmT1), true},
-      {"RM-WZ, a tram at LM", throughRmToWz, with(tramAt(Cell::kRmT1), tramAt(Cell::kLmT1)), false},
-      {"RM-WZ, one tram at WZ", throughRmToWz, with(tramAt(Cell::kRmT1), tramAt(Cell::kWzT1)),
-       true},
-      {"RM-WZ, joined, one tram at WZ", throughRmToWz,
+      {"RM-WZ, all clear", throughCommand<kRmToWz>, tramAt(Cell::kRmT1), true},
+      {"RM-WZ, a tram at LM", throughCommand<kRmToWz>,
+       with(tramAt(Cell::kRmT1), tramAt(Cell::kLmT1)), false},
+      {"RM-WZ, one tram at WZ", throughCommand<kRmToWz>,
+       with(tramAt(Cell::kRmT1), tramAt(Cell::kWzT1)), true},
+      {"RM-WZ, joined, one tram at WZ", throughCommand<kRmToWz>,
        with(pairAt(kRmTrackT, kJoined), tramAt(Cell::kWzT1)), false},
-      {"RM-WZ, two trams at WZ", throughRmToWz,
+      {"RM-WZ, two trams at WZ", throughCommand<kRmToWz>,
        with(tramAt(Cell::kRmT1), with(tramAt(Cell::kWzT1), tramAt(Cell::kWzT2))), false},
-      {"RM-WZ, LM-WZ taken at (18,11)", throughRmToWz, with(tramAt(Cell::kRmT1), taken(18, 11)),
-       false},
-      {"RM-WZ, LM-WZ taken at (16,11)", throughRmToWz, with(tramAt(Cell::kRmT1), taken(16, 11)),
-       false},
+      {"RM-WZ, LM-WZ taken at (18,11)", throughCommand<kRmToWz>,
+       with(tramAt(Cell::kRmT1), taken(18, 11)), false},
+      {"RM-WZ, LM-WZ taken at (16,11)", throughCommand<kRmToWz>,
+       with(tramAt(Cell::kRmT1), taken(16, 11)), false},
 
-      {"HZ-LM, all clear", throughHzToLm, tramAt(Cell::kHzT1), true},
-      {"HZ-LM, a tram at RM", throughHzToLm, with(tramAt(Cell::kHzT1), tramAt(Cell::kRmT1)), false},
-      {"HZ-LM, paired, one tram at LM", throughHzToLm,
+      {"HZ-LM, all clear", throughCommand<kHzToLm>, tramAt(Cell::kHzT1), true},
+      {"HZ-LM, a tram at RM", throughCommand<kHzToLm>,
+       with(tramAt(Cell::kHzT1), tramAt(Cell::kRmT1)), false},
+      {"HZ-LM, paired, one tram at LM", throughCommand<kHzToLm>,
        with(pairAt(kHzTrackT, kPaired), tramAt(Cell::kLmT1)), false},
-      {"HZ-LM, RM-LM taken at (34,11)", throughHzToLm, with(tramAt(Cell::kHzT1), taken(34, 11)),
-       false},
-      {"HZ-LM, RM-LM taken at (32,11)", throughHzToLm, with(tramAt(Cell::kHzT1), taken(32, 11)),
-       false},
+      {"HZ-LM, RM-LM taken at (34,11)", throughCommand<kHzToLm>,
+       with(tramAt(Cell::kHzT1), taken(34, 11)), false},
+      {"HZ-LM, RM-LM taken at (32,11)", throughCommand<kHzToLm>,
+       with(tramAt(Cell::kHzT1), taken(32, 11)), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,20 +150,20 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
 // and the flags the through move would cancel are left as they were.
 TEST_F(ThroughTest, RefusedFirstLegSetsAndCancelsNothing) {
   const std::vector<Case> cases = {
-      {"WZ-LM taken", throughWzToRm,
+      {"WZ-LM taken", throughCommand<kWzToRm>,
        [this] {
          place(Cell::kWzP1, "27/1>");
          takeAt(20, 12);
        },
        false},
-      {"joining at WZ", throughWzToRm,
+      {"joining at WZ", throughCommand<kWzToRm>,
        [this] {
          place(Cell::kWzP1, "27/1>");
          place(Cell::kWzP2, "27/2>");
          setMarker(Marker::kWzP, kJoining);
        },
        false},
-      {"nothing at WZ", throughWzToRm, [] {}, false},
+      {"nothing at WZ", throughCommand<kWzToRm>, [] {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,7 +181,7 @@ TEST_F(ThroughTest, RefusedFirstLegSetsAndCancelsNothing) {
 TEST_F(ThroughTest, EarlyAdmissionKeepsItsOwnMessage) {
   state.clock = static_cast<std::uint16_t>(state.entryTimetable[0].time - 11);
   const Snapshot before = takeSnapshot(game);
-  EXPECT_FALSE(admitThrough(game));
+  EXPECT_FALSE(throughCommand<kWpToLm>(game));
   EXPECT_EQ(screen.textAt(1, kMessageRow, 35), "Jest zbyt wczesnie - ponad 10 minut");
   EXPECT_TRUE(unchangedApartFromPromptRows(before, game));
   EXPECT_EQ(state.movements.count(), 0);
@@ -187,22 +191,22 @@ TEST_F(ThroughTest, EarlyAdmissionKeepsItsOwnMessage) {
 // counted as arrived, and the tenth movement is refused after all of that.
 TEST_F(ThroughTest, RoomCountsTramsUnderWayAndTheListStaysWithinNine) {
   const std::vector<Case> cases = {
-      {"a tram still on its way to WZ would be passed through", admitThrough,
+      {"a tram still on its way to WZ would be passed through", throughCommand<kWpToLm>,
        [this] { state.movements.appendMovement("WP", "WZ", 1, 0, "27/8", 0, kBlankCell); }, false},
-      {"LM's back cell is promised", admitThrough,
+      {"LM's back cell is promised", throughCommand<kWpToLm>,
        [this] {
          place(Cell::kLmP1, "27/7>");
          state.movements.appendMovement("WZ", "LM", 1, 0, "27/8>", 0, kBlankCell);
        },
        false},
-      {"RM's back cell is promised", throughWzToRm,
+      {"RM's back cell is promised", throughCommand<kWzToRm>,
        [this] {
          place(Cell::kWzP1, "27/1>");
          place(Cell::kRmP1, "27/7>");
          state.movements.appendMovement("LM", "RM", 1, 0, "27/8>", 0, kBlankCell);
        },
        false},
-      {"nine under way", throughHzToLm,
+      {"nine under way", throughCommand<kHzToLm>,
        [this] {
          place(Cell::kHzT1, "<27/1");
          for (int i = 0; i < MovementList::kCapacity; ++i) {
@@ -210,7 +214,7 @@ TEST_F(ThroughTest, RoomCountsTramsUnderWayAndTheListStaysWithinNine) {
          }
        },
        false},
-      {"eight under way", throughHzToLm,
+      {"eight under way", throughCommand<kHzToLm>,
        [this] {
          place(Cell::kHzT1, "<27/1");
          for (int i = 0; i < MovementList::kCapacity - 1; ++i) {
@@ -246,7 +250,7 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
     Cell arrival;
   } cases[] = {
       {"admit through",
-       admitThrough,
+       throughCommand<kWpToLm>,
        Cell::kWzP1,
        kWzTrackP,
        2,
@@ -254,7 +258,7 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
        4,
        Cell::kLmP1},
       {"WZ to RM",
-       throughWzToRm,
+       throughCommand<kWzToRm>,
        Cell::kWzP1,
        kLmTrackP,
        2,
@@ -262,21 +266,35 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
        8,
        Cell::kRmP1},
       {"LM to HZ",
-       throughLmToHz,
+       throughCommand<kLmToHz>,
        Cell::kLmP1,
        kRmTrackP,
        7,
        {{49, 51, 11}, {52, 52, 12}},
        10,
        Cell::kHzP1},
-      {"RM to WZ", throughRmToWz, Cell::kRmT1, kLmTrackT, 7, {{16, 19, 11}}, 10, Cell::kWzT1},
-      {"HZ to LM", throughHzToLm, Cell::kHzT1, kRmTrackT, 2, {{32, 35, 11}}, 8, Cell::kLmT1},
+      {"RM to WZ",
+       throughCommand<kRmToWz>,
+       Cell::kRmT1,
+       kLmTrackT,
+       7,
+       {{16, 19, 11}},
+       10,
+       Cell::kWzT1},
+      {"HZ to LM",
+       throughCommand<kHzToLm>,
+       Cell::kHzT1,
+       kRmTrackT,
+       2,
+       {{32, 35, 11}},
+       8,
+       Cell::kLmT1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     resetLine();
     dueNow();
-    if (c.command != admitThrough) place(c.source, "27/3>");
+    if (c.command != throughCommand<kWpToLm>) place(c.source, "27/3>");
     ASSERT_TRUE(c.command(game));
     const RunText run = state.movements.last().run;
     for (int minute = 1; minute < c.total; ++minute) {
@@ -292,7 +310,8 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
     steps(1);
     EXPECT_EQ(state.movements.count(), 0);
     // Through the entry the tram gets its ">" at WZ.
-    EXPECT_EQ(state.cell(c.arrival), c.command == admitThrough ? RunText(run.str() + ">") : run);
+    EXPECT_EQ(state.cell(c.arrival),
+              c.command == throughCommand<kWpToLm> ? RunText(run.str() + ">") : run);
     EXPECT_EQ(occupiedTrack(), trackPositions({}));
   }
 }
@@ -301,7 +320,7 @@ TEST_F(ThroughTest, PairGoesThroughAsAPairAndKeepsItsMarker) {
   place(Cell::kWzP1, "27/1>");
   place(Cell::kWzP2, "27/2>");
   setMarker(Marker::kWzP, kJoined);
-  ASSERT_TRUE(throughWzToRm(game));
+  ASSERT_TRUE(throughCommand<kWzToRm>(game));
   EXPECT_EQ(state.marker(Marker::kWzP), kClear);
   steps(2);
   EXPECT_EQ(state.marker(Marker::kLmP), kClear);
@@ -325,25 +344,25 @@ TEST_F(ThroughTest, OpposingMoveStopsTheTramHalfway) {
     int firstLeg;
     Cell stopsAt;
   } cases[] = {
-      {"admit through, then LM to WZ", admitThrough, Cell::kWzP1, moveLmToWz, Cell::kLmT1, 2,
-       Cell::kWzP1},
-      {"WZ to RM, then RM to LM", throughWzToRm, Cell::kWzP1, moveRmToLm, Cell::kRmT1, 2,
-       Cell::kLmP1},
-      {"HZ to LM, then LM to RM", throughHzToLm, Cell::kHzT1, moveLmToRm, Cell::kLmP1, 2,
-       Cell::kRmT1},
+      {"admit through, then LM to WZ", throughCommand<kWpToLm>, Cell::kWzP1,
+       sectionCommand<kLmToWz>, Cell::kLmT1, 2, Cell::kWzP1},
+      {"WZ to RM, then RM to LM", throughCommand<kWzToRm>, Cell::kWzP1, sectionCommand<kRmToLm>,
+       Cell::kRmT1, 2, Cell::kLmP1},
+      {"HZ to LM, then LM to RM", throughCommand<kHzToLm>, Cell::kHzT1, sectionCommand<kLmToRm>,
+       Cell::kLmP1, 2, Cell::kRmT1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     resetLine();
     dueNow();
-    if (c.through != admitThrough) place(c.throughSource, "27/3>");
+    if (c.through != throughCommand<kWpToLm>) place(c.throughSource, "27/3>");
     ASSERT_TRUE(c.through(game));
     const RunText run = state.movements.last().run;
     place(c.opposingSource, "<27/4");
     ASSERT_TRUE(c.opposing(game));
     EXPECT_EQ(state.movements.at(1).through, 0);
     steps(c.firstLeg);
-    const RunText arrived = c.through == admitThrough ? RunText(run.str() + ">") : run;
+    const RunText arrived = c.through == throughCommand<kWpToLm> ? RunText(run.str() + ">") : run;
     EXPECT_EQ(state.cell(c.stopsAt), arrived);
     for (int i = 1; i <= state.movements.count(); ++i) {
       EXPECT_NE(state.movements.at(i).run, arrived) << "the tram went on";
@@ -358,7 +377,7 @@ TEST_F(ThroughTest, CancelsTheFlagsOfBothSectionsAhead) {
   state.movements.appendMovement("RM", "LM", 5, 1, "<27/5", 0, kBlankCell);  // into WZ-LM
   state.movements.appendMovement("HZ", "RM", 1, 1, "<27/6", 0, kBlankCell);  // into LM-RM
   state.movements.appendMovement("LM", "WZ", 1, 1, "<27/7", 0, kBlankCell);  // no such leg
-  ASSERT_TRUE(throughWzToRm(game));
+  ASSERT_TRUE(throughCommand<kWzToRm>(game));
   EXPECT_EQ(state.movements.at(1).through, 0);
   EXPECT_EQ(state.movements.at(2).through, 0);
   EXPECT_EQ(state.movements.at(3).through, 1);
