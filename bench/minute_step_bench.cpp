@@ -29,20 +29,20 @@ class NoDevice final : public ConsoleDevice {
 struct Under {
   const char* from;
   const char* to;
-  std::uint8_t pairState;
+  PairState pairState;
 };
 
 // Both directions of every section and both ends of the loop, a pair among them.
 constexpr std::array<Under, MovementList::kCapacity> kNine = {{
-    {"WP", "WZ", 0},
-    {"WZ", "LM", 3},
-    {"LM", "RM", 0},
-    {"RM", "HZ", 0},
-    {"HZ", "HP", 0},
-    {"HP", "HZ", 0},
-    {"HZ", "RM", 0},
-    {"RM", "LM", 0},
-    {"WZ", "WT", 0},
+    {"WP", "WZ", PairState::kSingle},
+    {"WZ", "LM", PairState::kJoined},
+    {"LM", "RM", PairState::kSingle},
+    {"RM", "HZ", PairState::kSingle},
+    {"HZ", "HP", PairState::kSingle},
+    {"HP", "HZ", PairState::kSingle},
+    {"HZ", "RM", PairState::kSingle},
+    {"RM", "LM", PairState::kSingle},
+    {"WZ", "WT", PairState::kSingle},
 }};
 constexpr std::uint8_t kMinutesToGo = 6;
 
@@ -54,8 +54,13 @@ void BM_MinuteStepNineMovements(benchmark::State& state) {
   Game game{LineState{}, screen, keyboard, random};
   setUpLine(game);
   for (const Under& u : kNine) {
-    game.state.movements.appendMovement(u.from, u.to, kMinutesToGo, 0, "27/1>", u.pairState,
-                                        u.pairState != 0 ? "27/2>" : kBlankCell);
+    game.state.movements.appendMovement(
+        {.from = u.from,
+         .to = u.to,
+         .minutesLeft = kMinutesToGo,
+         .pairState = u.pairState,
+         .run = "27/1>",
+         .run2 = u.pairState != PairState::kSingle ? "27/2>" : kBlankCell});
   }
   for (auto _ : state) {
     runMinuteStep(game);

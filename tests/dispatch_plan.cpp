@@ -144,7 +144,8 @@ bool Plan::sectionFree(int leg) const {
 }
 
 bool Plan::leavesAsPair(int stop) const {
-  return hasMarker(stop) && (marker[stop] == kPaired || marker[stop] == kJoined);
+  return hasMarker(stop) &&
+         (marker[stop] == PairState::kPaired || marker[stop] == PairState::kJoined);
 }
 
 bool Plan::isCoupling(int stop) const {
@@ -156,7 +157,8 @@ bool Plan::isCoupling(int stop) const {
 
 int Plan::minutesOf(int leg, bool pair) const {
   if (!pair) return kLegRows[leg].minutes;
-  return marker[leg] == kPaired ? kLegRows[leg].pairedMinutes : kLegRows[leg].joinedMinutes;
+  return marker[leg] == PairState::kPaired ? kLegRows[leg].pairedMinutes
+                                           : kLegRows[leg].joinedMinutes;
 }
 
 void Plan::push(int stop, int tram) {
@@ -185,9 +187,10 @@ bool Plan::allows(const Command& c) const {
   if (c.kind == Command::kPair || c.kind == Command::kCouple || c.kind == Command::kSplit) {
     if (!pairs || !hasMarker(leg)) return false;
     // Only what changes something: a pair made of two single trams, or split.
-    if (c.kind == Command::kSplit) return marker[leg] != kClear && standingCount[leg] == 2;
+    if (c.kind == Command::kSplit)
+      return marker[leg] != PairState::kSingle && standingCount[leg] == 2;
     if (!formsPairs(leg) || (c.kind == Command::kCouple && full)) return false;
-    return marker[leg] == kClear && standingCount[leg] == 2 && !isCoupling(leg);
+    return marker[leg] == PairState::kSingle && standingCount[leg] == 2 && !isCoupling(leg);
   }
   if (full) return false;
   if (leg == kAdmitLeg) {
@@ -195,7 +198,7 @@ bool Plan::allows(const Command& c) const {
            clock >= dueOf(trams[admitted]) - kEarliestAdmission && hasRoom(kAtWzP, false);
   }
   // Nothing leaves a track while its two trams are being coupled.
-  if (frontAt(leg) < 0 || marker[leg] == kJoining || isCoupling(leg)) return false;
+  if (frontAt(leg) < 0 || marker[leg] == PairState::kJoining || isCoupling(leg)) return false;
   const bool pair = leavesAsPair(leg);
   if (c.kind == Command::kThrough) {
     return throughMoves && kLegRows[leg].throughMinutes > 0 && sectionFree(leg) &&
@@ -222,13 +225,13 @@ void Plan::apply(const Command& c) {
   const int leg = c.leg;
   switch (c.kind) {
     case Command::kPair:
-      marker[leg] = kPaired;
+      marker[leg] = PairState::kPaired;
       return;
     case Command::kSplit:
-      marker[leg] = kClear;
+      marker[leg] = PairState::kSingle;
       return;
     case Command::kCouple:
-      moves.push_back({-1, -1, static_cast<std::uint8_t>(leg), 1, kJoining, false});
+      moves.push_back({-1, -1, static_cast<std::uint8_t>(leg), 1, PairState::kJoining, false});
       return;
     default:
       break;
@@ -246,16 +249,16 @@ void Plan::apply(const Command& c) {
     }
     t.rd = std::max(0, carried);
     moves.push_back({admitted, -1, static_cast<std::uint8_t>(leg),
-                     static_cast<std::uint8_t>(minutes), kClear, false});
+                     static_cast<std::uint8_t>(minutes), PairState::kSingle, false});
     ++admitted;
     return;
   }
   const bool pair = leavesAsPair(leg);
   const std::uint8_t minutes = static_cast<std::uint8_t>(minutesOf(leg, pair));
-  const std::uint8_t pairState = pair ? marker[leg] : kClear;
+  const PairState pairState = pair ? marker[leg] : PairState::kSingle;
   const int tram = pop(leg);
   const int tram2 = pair ? pop(leg) : -1;
-  if (pair) marker[leg] = kClear;
+  if (pair) marker[leg] = PairState::kSingle;
   if (leg == kLoopDepartureLeg) {
     Tram& t = trams[tram];
     charge(loopPoints(clock, loopTimeOf(t), t.rd), "at the loop", tram);
@@ -273,18 +276,18 @@ void Plan::step() {
   for (std::size_t i = 0; i < moves.size();) {
     Move& m = moves[i];
     if (--m.left > 0) {
-      if (m.tram < 0) marker[m.leg] = kJoining;
+      if (m.tram < 0) marker[m.leg] = PairState::kJoining;
       ++i;
       continue;
     }
     if (m.tram < 0) {
-      marker[m.leg] = kJoined;
+      marker[m.leg] = PairState::kJoined;
     } else if (m.leg == kExitLeg) {
       charge(clock - trams[m.tram].exitBy, "at the exit", m.tram);
     } else if (m.through) {
       // Goes straight on as the next leg, without counting this minute twice;
       // a pair leaves the marker it passes clear.
-      if (m.tram2 >= 0) marker[m.leg + 1] = kClear;
+      if (m.tram2 >= 0) marker[m.leg + 1] = PairState::kSingle;
       m.left = kLegRows[m.leg].throughMinutes;
       ++m.leg;
       m.through = false;
@@ -495,7 +498,7 @@ Decision Plan::decide(int horizon) const {
   std::vector<Gathering> gatherings;
   for (int stop = 0; stop < kStops; ++stop) {
     if (!formsPairs(stop)) continue;
-    const auto kinds = marker[stop] == kClear
+    const auto kinds = marker[stop] == PairState::kSingle
                            ? std::vector<Command::Kind>{Command::kCouple, Command::kPair}
                            : std::vector<Command::Kind>{Command::kSplit};
     for (Command::Kind kind : kinds) {
@@ -503,8 +506,8 @@ Decision Plan::decide(int horizon) const {
       if (allows(c)) alternatives.push_back(c);
     }
     const int front = frontAt(stop);
-    if (pairs && gathering.stop < 0 && standingCount[stop] == 1 && marker[stop] == kClear &&
-        front + 1 < static_cast<int>(trams.size())) {
+    if (pairs && gathering.stop < 0 && standingCount[stop] == 1 &&
+        marker[stop] == PairState::kSingle && front + 1 < static_cast<int>(trams.size())) {
       const int behind = stopOf(front + 1);
       const auto run = freeRun(front + 1);
       if ((behind < 0 ? -1 - behind : behind) < stop && run[stop] <= clock + kLongestGathering) {

@@ -58,7 +58,7 @@ struct Move {
   int tram2;         // the back tram of a pair, or -1
   std::uint8_t leg;  // a coupling: the stop whose pair it joins
   std::uint8_t left;
-  std::uint8_t pairState;  // kClear, kPaired or kJoined; kJoining for a coupling
+  PairState pairState;  // kSingle, kPaired or kJoined; kJoining for a coupling
   bool through;
 };
 
@@ -85,7 +85,7 @@ class Plan {
   int admitted = 0;                                   // trams[0..admitted) have been admitted
   std::array<std::array<int, 2>, kStops> standing{};  // front, back: tram index or -1
   std::array<std::uint8_t, kStops> standingCount{};
-  std::array<std::uint8_t, kStops> marker{};
+  std::array<PairState, kStops> marker{};
   std::vector<Move> moves;  // under way, in the game's list order
   Gathering gathering;
   long points = 0;           // charged so far by what the plan carried out

@@ -41,15 +41,16 @@ constexpr StopCells kStopCells[bot::kStops] = {
 
 // A pair marker as drawn: a blank, a diamond, or a plus, blinking while the
 // two trams are being coupled.
-std::uint8_t markerIn(const TextScreen& s, Marker marker) {
+PairState markerIn(const TextScreen& s, Marker marker) {
   const Position p = kMarkerPositions[static_cast<int>(marker)];
   switch (s.charAt(p.column, p.row)) {
     case 4:
-      return kPaired;
+      return PairState::kPaired;
     case '+':
-      return (s.attributeAt(p.column, p.row) & kBlinkBit) != 0 ? kJoining : kJoined;
+      return (s.attributeAt(p.column, p.row) & kBlinkBit) != 0 ? PairState::kJoining
+                                                               : PairState::kJoined;
     default:
-      return kClear;
+      return PairState::kSingle;
   }
 }
 
@@ -162,7 +163,7 @@ void DispatcherBot::checkCells(const TextScreen& screen) {
     }
     if (cells.marker && markerIn(screen, *cells.marker) != plan_.marker[stop]) {
       surprise("stop " + std::to_string(stop) + " shows marker " +
-               std::to_string(markerIn(screen, *cells.marker)));
+               std::to_string(static_cast<int>(markerIn(screen, *cells.marker))));
       plan_.marker[stop] = markerIn(screen, *cells.marker);
     }
   }

@@ -57,7 +57,7 @@ class LineFixture : public GameFixture {
     state.cell(cell) = run;
     redrawCell(game, cell);
   }
-  void setMarker(Marker marker, std::uint8_t value) {
+  void setMarker(Marker marker, PairState value) {
     state.marker(marker) = value;
     redrawMarker(game, marker);
   }

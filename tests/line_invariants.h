@@ -134,12 +134,13 @@ class LineAudit {
     }
     for (int i = 0; i < kMarkerCount; ++i) {
       const Position at = kMarkerPositions[i];
-      if (state.markers[i] > kJoined)
-        fault << " marker " << i << " is " << +state.markers[i] << ";";
+      if (state.markers[i] > PairState::kJoined)
+        fault << " marker " << i << " is " << static_cast<int>(state.markers[i]) << ";";
       drawMarker(scratch_, state.markers[i], at.column, at.row);
       if (game.screen.charAt(at.column, at.row) != scratch_.charAt(at.column, at.row) ||
           game.screen.attributeAt(at.column, at.row) != scratch_.attributeAt(at.column, at.row)) {
-        fault << " marker " << i << " is " << +state.markers[i] << " but the board shows another;";
+        fault << " marker " << i << " is " << static_cast<int>(state.markers[i])
+              << " but the board shows another;";
       }
     }
   }
@@ -157,16 +158,17 @@ class LineAudit {
       const auto what = [&] { return describe(i, m); };
       // Every movement ends or goes on when its minutes run out.
       if (m.minutesLeft == 0) fault << what() << " has no minutes left;";
-      if (m.pairState == kJoining) {
+      if (m.pairState == PairState::kJoining) {
         if (!m.run.empty() || !m.run2.empty()) fault << what() << " joins but carries a tram;";
         continue;
       }
-      if (m.pairState > kJoined) fault << what() << " pair state " << +m.pairState << ";";
+      if (m.pairState > PairState::kJoined)
+        fault << what() << " pair state " << static_cast<int>(m.pairState) << ";";
       const int v = vehicleOf(m.run);
       if (v == 0) fault << what() << " carries no vehicle;";
       ++onLine[v];
       // A pair can be down to its front tram: joined just after the back one moved up.
-      if (m.pairState != kClear && m.run2 != kBlankCell) {
+      if (m.pairState != PairState::kSingle && m.run2 != kBlankCell) {
         const int v2 = vehicleOf(m.run2);
         if (v2 == 0) fault << what() << " pairs with \"" << m.run2.view() << "\", no vehicle;";
         ++onLine[v2];

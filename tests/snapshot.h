@@ -34,7 +34,8 @@ inline void describeStateChanges(std::ostringstream& out, const LineState& was,
   }
   for (int i = 0; i < kMarkerCount; ++i) {
     if (was.markers[i] != now.markers[i]) {
-      out << " marker " << i << " " << int{was.markers[i]} << " -> " << int{now.markers[i]} << ";";
+      out << " marker " << i << " " << static_cast<int>(was.markers[i]) << " -> "
+          << static_cast<int>(now.markers[i]) << ";";
     }
   }
   if (!(was.movements == now.movements)) {

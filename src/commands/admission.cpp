@@ -46,11 +46,14 @@ bool admit(Game& game, const CellSet& alsoBlank) {
   state.shiftStarted = 1;
   const RunText run = nextEntry(state).run;
   if (state.clock <= due) {
-    state.movements.appendMovement("WP", "WZ",
-                                   static_cast<std::uint8_t>(due - state.clock + kEntryRun), 0, run,
-                                   0, kBlankCell);
+    state.movements.appendMovement(
+        {.from = "WP",
+         .to = "WZ",
+         .minutesLeft = static_cast<std::uint8_t>(due - state.clock + kEntryRun),
+         .run = run});
   } else {
-    state.movements.appendMovement("WP", "WZ", kEntryRun, 0, run, 0, kBlankCell);
+    state.movements.appendMovement(
+        {.from = "WP", .to = "WZ", .minutesLeft = kEntryRun, .run = run});
     const int lateness = state.clock - due;
     s.moveCursor(1, kMessageRow);
     s.setTextColour(kLightRed);

@@ -79,7 +79,7 @@ TEST_F(AdmissionTest, AdmitSendsTheTramToWz) {
     EXPECT_EQ(row(43, kStatusRow, 38), status);
     ASSERT_EQ(state.movements.count(), 1);
     EXPECT_EQ(state.movements.at(1),
-              (Movement{"WP", "WZ", c.minutesLeft, 0, "27/2", kBlankCell, 0}));
+              (Movement{.from = "WP", .to = "WZ", .minutesLeft = c.minutesLeft, .run = "27/2"}));
     EXPECT_EQ(state.penaltyPoints, 4 + c.points);
     EXPECT_EQ(state.recordedDelay[1], c.recorded);
     EXPECT_EQ(state.shiftStarted, 1);
@@ -151,7 +151,7 @@ TEST_F(AdmissionTest, RefusedAdmissionChangesNothing) {
   const std::string early = "Jest zbyt wczesnie - ponad 10 minut";
   auto fillList = [](LineState& s) {
     while (!s.movements.isFull())
-      s.movements.appendMovement("LM", "RM", 3, 0, "27/5", 0, kBlankCell);
+      s.movements.appendMovement({.from = "LM", .to = "RM", .minutesLeft = 3, .run = "27/5"});
   };
   const Case cases[] = {
       {"eleven minutes early", [](LineState& s) { s.clock = 255; }, early},
@@ -178,14 +178,14 @@ TEST_F(AdmissionTest, RefusedAdmissionChangesNothing) {
        [](LineState& s) {
          s.clock = 266;
          s.cell(Cell::kWzP1) = "27/8>";
-         s.movements.appendMovement("WP", "WZ", 2, 0, "27/1", 0, kBlankCell);
+         s.movements.appendMovement({.from = "WP", .to = "WZ", .minutesLeft = 2, .run = "27/1"});
        },
        refusal},
       {"too early beats a tram on its way",
        [](LineState& s) {
          s.clock = 250;
          s.cell(Cell::kWzP1) = "27/8>";
-         s.movements.appendMovement("WP", "WZ", 2, 0, "27/1", 0, kBlankCell);
+         s.movements.appendMovement({.from = "WP", .to = "WZ", .minutesLeft = 2, .run = "27/1"});
        },
        early},
       {"movement list full",

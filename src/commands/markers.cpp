@@ -25,11 +25,11 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
   const int i = static_cast<int>(marker);
   switch (action) {
     case MarkerAction::kPair:
-      state.marker(marker) = kPaired;
+      state.marker(marker) = PairState::kPaired;
       redrawMarker(game, marker);
       return true;
     case MarkerAction::kClear:
-      state.marker(marker) = kClear;
+      state.marker(marker) = PairState::kSingle;
       redrawMarker(game, marker);
       return true;
     case MarkerAction::kCouple:
@@ -38,8 +38,11 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
         showRefusal(game);
         return false;
       }
-      state.movements.appendMovement(placeOf(trackOf(marker).front), kJoiningCodes[i],
-                                     kJoiningMinutes, 0, "", kJoining, "");
+      state.movements.appendMovement({.from = placeOf(trackOf(marker).front),
+                                      .to = kJoiningCodes[i],
+                                      .minutesLeft = kJoiningMinutes,
+                                      .pairState = PairState::kJoining,
+                                      .run2 = ""});
       return true;
   }
   return false;

@@ -62,7 +62,7 @@ TEST_F(MarkersTest, EveryMarkerCommandActsOnlyOnTwoTrams) {
 
     resetLine();
     place(c.track.front, "27/1>");
-    setMarker(c.track.marker, kJoined);
+    setMarker(c.track.marker, PairState::kJoined);
     Snapshot before = takeSnapshot(game);
     type(c.place, c.code);
     EXPECT_TRUE(refusedWithoutChange(before, game)) << "one tram is no pair";
@@ -70,31 +70,32 @@ TEST_F(MarkersTest, EveryMarkerCommandActsOnlyOnTwoTrams) {
     resetLine();
     twoTramsOn(c.track);
     // From a marker the command changes, so that the change shows.
-    setMarker(c.track.marker, action == 'N' ? kJoined : kPaired);
+    setMarker(c.track.marker, action == 'N' ? PairState::kJoined : PairState::kPaired);
     before = takeSnapshot(game);
     type(c.place, c.code);
     EXPECT_EQ(screen.textAt(1, kMessageRow, 20), std::string(20, ' ')) << "no message";
     switch (action) {
       case 'N':
-        EXPECT_EQ(state.marker(c.track.marker), kPaired);
+        EXPECT_EQ(state.marker(c.track.marker), PairState::kPaired);
         EXPECT_EQ(markerShown(c.track.marker), kPairedGlyph);
         break;
       case 'U':
-        EXPECT_EQ(state.marker(c.track.marker), kClear);
+        EXPECT_EQ(state.marker(c.track.marker), PairState::kSingle);
         EXPECT_EQ(markerShown(c.track.marker), ' ');
         break;
       case 'C': {
-        EXPECT_EQ(state.marker(c.track.marker), kPaired) << "unchanged until the minute step";
+        EXPECT_EQ(state.marker(c.track.marker), PairState::kPaired)
+            << "unchanged until the minute step";
         EXPECT_EQ(markerShown(c.track.marker), kPairedGlyph);
         ASSERT_EQ(state.movements.count(), 1);
         const Movement& m = state.movements.last();
         EXPECT_EQ(m.from, c.place);
         EXPECT_EQ(m.to, c.code);
         EXPECT_EQ(m.minutesLeft, 1);
-        EXPECT_EQ(m.pairState, kJoining);
+        EXPECT_EQ(m.pairState, PairState::kJoining);
         EXPECT_EQ(m.through, 0);
         step();
-        EXPECT_EQ(state.marker(c.track.marker), kJoined);
+        EXPECT_EQ(state.marker(c.track.marker), PairState::kJoined);
         EXPECT_EQ(markerShown(c.track.marker), '+');
         EXPECT_EQ(state.movements.count(), 0);
         break;
@@ -110,10 +111,10 @@ TEST_F(MarkersTest, CouplingGivenTwiceEndsJoinedAtTheNextStep) {
   type("WZ", "CP");
   type("WZ", "CP");
   EXPECT_EQ(state.movements.count(), 2);
-  EXPECT_EQ(state.marker(Marker::kWzP), kClear);
+  EXPECT_EQ(state.marker(Marker::kWzP), PairState::kSingle);
   step();
   EXPECT_EQ(state.movements.count(), 0);
-  EXPECT_EQ(state.marker(Marker::kWzP), kJoined);
+  EXPECT_EQ(state.marker(Marker::kWzP), PairState::kJoined);
   EXPECT_EQ(screen.charAt(10, 12), '+');
 }
 
@@ -125,19 +126,20 @@ TEST_F(MarkersTest, CouplingCompletesEvenIfTheFrontTramLeftAlone) {
   ASSERT_TRUE(sectionCommand<kWzToLm>(game));
   EXPECT_EQ(state.cell(Cell::kWzP1), "27/2>");
   step();
-  EXPECT_EQ(state.marker(Marker::kWzP), kJoined);
+  EXPECT_EQ(state.marker(Marker::kWzP), PairState::kJoined);
 }
 
 TEST_F(MarkersTest, NoCouplingAsTheTenthMovementButPairingStillWorks) {
   twoTramsOn(kLmTrackP);
   for (int i = 0; i < MovementList::kCapacity; ++i) {
-    state.movements.appendMovement("RM", "CT", 1, 0, "", kJoining, "");
+    state.movements.appendMovement(
+        {.from = "RM", .to = "CT", .minutesLeft = 1, .pairState = PairState::kJoining, .run2 = ""});
   }
   const Snapshot before = takeSnapshot(game);
   type("LM", "CP");
   EXPECT_TRUE(refusedWithoutChange(before, game));
   type("LM", "NP");
-  EXPECT_EQ(state.marker(Marker::kLmP), kPaired);
+  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kPaired);
 }
 
 // A pair leaves as one movement, paired one minute slower than joined, and
@@ -146,9 +148,9 @@ TEST_F(MarkersTest, PairTravelsTogetherAndKeepsItsMarker) {
   const struct {
     const char* code;
     int minutes;
-    std::uint8_t marker;
+    PairState marker;
     char shown;
-  } cases[] = {{"NP", 3, kPaired, kPairedGlyph}, {"CP", 2, kJoined, '+'}};
+  } cases[] = {{"NP", 3, PairState::kPaired, kPairedGlyph}, {"CP", 2, PairState::kJoined, '+'}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     resetLine();
@@ -156,7 +158,7 @@ TEST_F(MarkersTest, PairTravelsTogetherAndKeepsItsMarker) {
     type("WZ", c.code);
     if (state.movements.count() > 0) step();
     ASSERT_TRUE(sectionCommand<kWzToLm>(game));
-    EXPECT_EQ(state.marker(Marker::kWzP), kClear);
+    EXPECT_EQ(state.marker(Marker::kWzP), PairState::kSingle);
     EXPECT_TRUE(state.isBlank(Cell::kWzP1));
     EXPECT_TRUE(state.isBlank(Cell::kWzP2));
     EXPECT_EQ(state.movements.last().minutesLeft, c.minutes);
@@ -182,7 +184,7 @@ TEST_F(MarkersTest, PairsArePartedBeforeTheLoopAndTheExit) {
     SCOPED_TRACE(c.place);
     resetLine();
     twoTramsOn(c.track);
-    setMarker(c.track.marker, kJoined);
+    setMarker(c.track.marker, PairState::kJoined);
     const Snapshot before = takeSnapshot(game);
     EXPECT_FALSE(c.move(game));
     EXPECT_TRUE(refusedWithoutChange(before, game));

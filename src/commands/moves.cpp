@@ -33,11 +33,11 @@ bool refuse(Game& game) {
   return false;
 }
 
-std::uint8_t minutesFor(const SectionMove& move, std::uint8_t pairState) {
+std::uint8_t minutesFor(const SectionMove& move, PairState pairState) {
   switch (pairState) {
-    case kPaired:
+    case PairState::kPaired:
       return move.minutesPaired;
-    case kJoined:
+    case PairState::kJoined:
       return move.minutesJoined;
     default:
       return move.minutesSingle;
@@ -57,7 +57,7 @@ void departPair(Game& game, const Track& track) {
   LineState& state = game.state;
   state.cell(track.back) = kBlankCell;
   state.cell(track.front) = kBlankCell;
-  state.marker(track.marker) = kClear;
+  state.marker(track.marker) = PairState::kSingle;
   redrawCell(game, track.front);
   redrawMarker(game, track.marker);
   redrawCell(game, track.back);
@@ -76,12 +76,15 @@ bool moveSingle(Game& game, const SingleMove& move) {
   if (move.technicalCarOnly && state.cell(move.source) != RunText(kTechnicalCar)) {
     return refuse(game);
   }
-  if (move.sourceTrack && state.marker(move.sourceTrack->marker) != kClear) return refuse(game);
+  if (move.sourceTrack && state.marker(move.sourceTrack->marker) != PairState::kSingle)
+    return refuse(game);
   if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
-  state.movements.appendMovement(move.from, move.to, move.minutes, 0, state.cell(move.source), 0,
-                                 kBlankCell);
+  state.movements.appendMovement({.from = move.from,
+                                  .to = move.to,
+                                  .minutesLeft = move.minutes,
+                                  .run = state.cell(move.source)});
   if (move.sourceTrack) {
     departSingle(game, *move.sourceTrack);
   } else {
@@ -95,23 +98,27 @@ bool moveSingle(Game& game, const SingleMove& move) {
 bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBlank) {
   LineState& state = game.state;
   const Path& path = pathOf(move.from, move.to);
-  const std::uint8_t pairState = state.marker(move.source.marker);
-  const bool pair = pairState != kClear;
+  const PairState pairState = state.marker(move.source.marker);
+  const bool pair = pairState != PairState::kSingle;
   // A single tram needs the back cell; a pair needs both.
   const auto hasRoom = [&](const Cells& cells) {
     return isBlank(cells, move.destination.back) &&
            (!pair || isBlank(cells, move.destination.front));
   };
-  if (pairState == kJoining || state.isBlank(move.source.front)) return refuse(game);
+  if (pairState == PairState::kJoining || state.isBlank(move.source.front)) return refuse(game);
   if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
   const auto hasAllRoom = [&](const Cells& cells) {
     return hasRoom(cells) && alsoBlank.allBlankIn(cells);
   };
   if (!passesFinalTests(state, hasAllRoom)) return refuse(game);
 
-  state.movements.appendMovement(move.from, move.to, minutesFor(move, pairState), 0,
-                                 state.cell(move.source.front), pairState,
-                                 pair ? state.cell(move.source.back) : RunText(kBlankCell));
+  state.movements.appendMovement(
+      {.from = move.from,
+       .to = move.to,
+       .minutesLeft = minutesFor(move, pairState),
+       .pairState = pairState,
+       .run = state.cell(move.source.front),
+       .run2 = pair ? state.cell(move.source.back) : RunText(kBlankCell)});
   if (pair) {
     departPair(game, move.source);
   } else {
@@ -139,7 +146,8 @@ bool moveHpToHz(Game& game) {
     turned += hp.view();
     hp = RunText(turned);
   }
-  state.movements.appendMovement("HP", "HZ", kMinutesHpToHz, 0, hp, 0, kBlankCell);
+  state.movements.appendMovement(
+      {.from = "HP", .to = "HZ", .minutesLeft = kMinutesHpToHz, .run = hp});
   hp = kBlankCell;
   redrawCell(game, Cell::kHp);
   paintOccupied(game.screen, path.occupied);

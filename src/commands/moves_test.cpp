@@ -137,7 +137,12 @@ class MovesTest : public LineFixture {
     return screen.charAt(at.column, at.row);
   }
   void appendJoinings(int count) {
-    for (int i = 0; i < count; ++i) state.movements.appendMovement("LM", "CP", 1, 0, "", 2, "");
+    for (int i = 0; i < count; ++i)
+      state.movements.appendMovement({.from = "LM",
+                                      .to = "CP",
+                                      .minutesLeft = 1,
+                                      .pairState = PairState::kJoining,
+                                      .run2 = ""});
   }
   // Two trams at WZ on track T, two at HZ on track P or one in the loop.
   void makeReady(bool (*move)(Game&)) {
@@ -157,8 +162,8 @@ class MovesTest : public LineFixture {
 TEST_F(MovesTest, SectionMoveTakesTheFrontTramOrThePair) {
   const std::string blankRow(kScreenColumns, ' ');
   for (const SectionCase& c : sectionCases()) {
-    for (const std::uint8_t pairState : {kClear, kPaired, kJoined}) {
-      SCOPED_TRACE(std::string(c.name) + ", marker " + std::to_string(pairState));
+    for (const PairState pairState : {PairState::kSingle, PairState::kPaired, PairState::kJoined}) {
+      SCOPED_TRACE(std::string(c.name) + ", marker " + std::to_string(static_cast<int>(pairState)));
       resetLine();
       place(c.source.front, "27/1>");
       place(c.source.back, "27/2>");
@@ -166,17 +171,22 @@ TEST_F(MovesTest, SectionMoveTakesTheFrontTramOrThePair) {
 
       ASSERT_TRUE(c.move(game));
 
-      const bool pair = pairState != kClear;
-      const std::uint8_t minutes =
-          pairState == kPaired ? c.paired : (pairState == kJoined ? c.joined : c.single);
+      const bool pair = pairState != PairState::kSingle;
+      const std::uint8_t minutes = pairState == PairState::kPaired
+                                       ? c.paired
+                                       : (pairState == PairState::kJoined ? c.joined : c.single);
       ASSERT_EQ(state.movements.count(), 1);
-      EXPECT_EQ(state.movements.at(1), (Movement{c.from, c.to, minutes, pairState, "27/1>",
-                                                 pair ? "27/2>" : kBlankCell, 0}));
+      EXPECT_EQ(state.movements.at(1), (Movement{.from = c.from,
+                                                 .to = c.to,
+                                                 .minutesLeft = minutes,
+                                                 .pairState = pairState,
+                                                 .run = "27/1>",
+                                                 .run2 = pair ? "27/2>" : kBlankCell}));
       EXPECT_EQ(state.cell(c.source.front), pair ? kBlankCell : "27/2>");
       EXPECT_EQ(state.cell(c.source.back), kBlankCell);
       EXPECT_EQ(shownAt(c.source.front), pair ? kBlankCell : "27/2>");
       EXPECT_EQ(shownAt(c.source.back), kBlankCell);
-      EXPECT_EQ(state.marker(c.source.marker), kClear);
+      EXPECT_EQ(state.marker(c.source.marker), PairState::kSingle);
       EXPECT_EQ(markerGlyph(c.source.marker), ' ');
       EXPECT_EQ(occupiedTrack(), trackPositions(c.painted));
       EXPECT_EQ(messageRow(), blankRow);
@@ -206,7 +216,8 @@ TEST_F(MovesTest, SectionMoveRefusals) {
          place(c.source.front, kBlankCell);
          place(c.source.back, kBlankCell);
        }},
-      {"pair being joined", [&](const SectionCase& c) { setMarker(c.source.marker, kJoining); }},
+      {"pair being joined",
+       [&](const SectionCase& c) { setMarker(c.source.marker, PairState::kJoining); }},
       {"destination full",
        [&](const SectionCase& c) {
          place(c.destination.front, "27/4>");
@@ -214,12 +225,12 @@ TEST_F(MovesTest, SectionMoveRefusals) {
        }},
       {"paired, destination front taken",
        [&](const SectionCase& c) {
-         setMarker(c.source.marker, kPaired);
+         setMarker(c.source.marker, PairState::kPaired);
          place(c.destination.front, "27/4>");
        }},
       {"joined, destination front taken",
        [&](const SectionCase& c) {
-         setMarker(c.source.marker, kJoined);
+         setMarker(c.source.marker, PairState::kJoined);
          place(c.destination.front, "27/4>");
        }},
   };
@@ -284,9 +295,21 @@ TEST_F(MovesTest, SectionMoveStopsThroughMovementsComingTheOtherWay) {
     place(c.source.front, "27/1>");
     // The same two codes the other way round name a movement that goes the
     // same way as this move: it keeps its flag.
-    state.movements.appendMovement(c.opposingFrom, c.opposingTo, 3, 1, "27/5>", 0, kBlankCell);
-    state.movements.appendMovement(c.opposingTo, c.opposingFrom, 3, 1, "27/6>", 0, kBlankCell);
-    state.movements.appendMovement(c.opposingFrom, c.opposingTo, 5, 1, "27/7>", 0, kBlankCell);
+    state.movements.appendMovement({.from = c.opposingFrom,
+                                    .to = c.opposingTo,
+                                    .minutesLeft = 3,
+                                    .run = "27/5>",
+                                    .through = true});
+    state.movements.appendMovement({.from = c.opposingTo,
+                                    .to = c.opposingFrom,
+                                    .minutesLeft = 3,
+                                    .run = "27/6>",
+                                    .through = true});
+    state.movements.appendMovement({.from = c.opposingFrom,
+                                    .to = c.opposingTo,
+                                    .minutesLeft = 5,
+                                    .run = "27/7>",
+                                    .through = true});
 
     ASSERT_TRUE(c.move(game));
     ASSERT_EQ(state.movements.count(), 4);
@@ -313,21 +336,21 @@ TEST_F(MovesTest, SingleCellMovesTakeTheTramAndPaintTheirTrack) {
        Cell::kWzT1,
        Cell::kWzT2,
        "<27/1",
-       {"WZ", "WT", 2, 0, "<27/1", kBlankCell, 0},
+       {.from = "WZ", .to = "WT", .minutesLeft = 2, .run = "<27/1"},
        {{1, 4, 11}}},
       {"HZ to HP",
        singleCommand<kHzToHp>,
        Cell::kHzP1,
        Cell::kHzP2,
        "27/1>",
-       {"HZ", "HP", 2, 0, "27/1>", kBlankCell, 0},
+       {.from = "HZ", .to = "HP", .minutesLeft = 2, .run = "27/1>"},
        {{64, 64, 13}, {65, 65, 14}, {66, 68, 15}}},
       {"HP to HZ",
        moveHpToHz,
        Cell::kHp,
        Cell::kHp,
        "27/1>",
-       {"HP", "HZ", 3, 0, "<27/1", kBlankCell, 0},
+       {.from = "HP", .to = "HZ", .minutesLeft = 3, .run = "<27/1"},
        {{64, 74, 11}, {75, 75, 12}, {75, 75, 13}, {75, 75, 14}, {74, 75, 15}}},
   };
   for (const auto& c : cases) {
@@ -378,8 +401,8 @@ TEST_F(MovesTest, SingleCellMoveRefusals) {
     std::function<void()> spoil;
   };
   std::vector<Case> cases;
-  for (const std::uint8_t marker : {kPaired, kJoining, kJoined}) {
-    const std::string value = std::to_string(marker);
+  for (const PairState marker : {PairState::kPaired, PairState::kJoining, PairState::kJoined}) {
+    const std::string value = std::to_string(static_cast<int>(marker));
     cases.push_back({"WZ to WT, marker " + value, singleCommand<kWzToWt>,
                      [this, marker] { setMarker(Marker::kWzT, marker); }});
     cases.push_back({"HZ to HP, marker " + value, singleCommand<kHzToHp>,
@@ -422,7 +445,7 @@ TEST_F(MovesTest, SingleCellMoveRefusals) {
 TEST_F(MovesTest, ExitTestsNoTrack) {
   // A tram still on its way out holds the whole exit track.
   place(Cell::kWzT1, "<27/2");
-  state.movements.appendMovement("WZ", "WT", 2, 0, "<27/1", 0, kBlankCell);
+  state.movements.appendMovement({.from = "WZ", .to = "WT", .minutesLeft = 2, .run = "<27/1"});
   screen.markOccupiedSpan(1, 4, kExitRow);
   EXPECT_TRUE(singleCommand<kWzToWt>(game));
   EXPECT_EQ(state.movements.count(), 2);
@@ -447,25 +470,29 @@ TEST_F(MovesTest, RoomTestsCountTramsUnderWay) {
        [this] {
          place(Cell::kHp, "27/2>");
          place(Cell::kHzT1, "<27/8");
-         state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
+         state.movements.appendMovement(
+             {.from = "HP", .to = "HZ", .minutesLeft = 1, .run = "<27/1"});
        },
        true},
       {"two out of the loop fit when track T was empty", moveHpToHz,
        [this] {
          place(Cell::kHp, "27/2>");
-         state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
+         state.movements.appendMovement(
+             {.from = "HP", .to = "HZ", .minutesLeft = 1, .run = "<27/1"});
        },
        false},
       {"the loop is promised to the technical car", singleCommand<kHzToHp>,
        [this] {
          place(Cell::kHzP1, "27/2>");
-         state.movements.appendMovement("GT", "HP", 1, 0, "TECH.", 0, kBlankCell);
+         state.movements.appendMovement(
+             {.from = "GT", .to = "HP", .minutesLeft = 1, .run = "TECH."});
        },
        true},
       {"a tram bound elsewhere takes no room", singleCommand<kHzToHp>,
        [this] {
          place(Cell::kHzP1, "27/2>");
-         state.movements.appendMovement("HP", "HZ", 1, 0, "<27/1", 0, kBlankCell);
+         state.movements.appendMovement(
+             {.from = "HP", .to = "HZ", .minutesLeft = 1, .run = "<27/1"});
        },
        false},
       // The track is left free here so that the room test is what decides.
@@ -473,15 +500,17 @@ TEST_F(MovesTest, RoomTestsCountTramsUnderWay) {
        [this] {
          place(Cell::kRmP1, "27/2>");
          place(Cell::kRmP2, "27/3>");
-         setMarker(Marker::kRmP, kJoined);
-         state.movements.appendMovement("RM", "HZ", 1, 0, "27/1>", 0, kBlankCell);
+         setMarker(Marker::kRmP, PairState::kJoined);
+         state.movements.appendMovement(
+             {.from = "RM", .to = "HZ", .minutesLeft = 1, .run = "27/1>"});
        },
        true},
       {"a single tram needs the back cell after arrivals", sectionCommand<kRmToHz>,
        [this] {
          place(Cell::kRmP1, "27/2>");
          place(Cell::kHzP1, "27/4>");
-         state.movements.appendMovement("RM", "HZ", 1, 0, "27/1>", 0, kBlankCell);
+         state.movements.appendMovement(
+             {.from = "RM", .to = "HZ", .minutesLeft = 1, .run = "27/1>"});
        },
        true},
   };

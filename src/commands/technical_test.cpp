@@ -148,14 +148,14 @@ TEST_F(TechnicalCarTest, Refusals) {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHzP1, "TECH.");
          place(Cell::kHzP2, "27/5>");
-         setMarker(Marker::kHzP, kPaired);
+         setMarker(Marker::kHzP, PairState::kPaired);
        }},
       {"joined at HZ", singleCommand<kHzToGt>,
        [this] {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHzP1, "TECH.");
          place(Cell::kHzP2, "27/5>");
-         setMarker(Marker::kHzP, kJoined);
+         setMarker(Marker::kHzP, PairState::kJoined);
        }},
       {"the siding is taken", singleCommand<kHzToGt>, [this] { place(Cell::kHzP1, "TECH."); }},
       {"the siding link is taken", singleCommand<kHzToGt>,
@@ -193,7 +193,11 @@ TEST_F(TechnicalCarTest, Refusals) {
       {"nine under way", singleCommand<kGtToHp>,
        [this] {
          for (int i = 0; i < MovementList::kCapacity; ++i) {
-           state.movements.appendMovement("LM", "CP", 1, 0, "", kJoining, "");
+           state.movements.appendMovement({.from = "LM",
+                                           .to = "CP",
+                                           .minutesLeft = 1,
+                                           .pairState = PairState::kJoining,
+                                           .run2 = ""});
          }
        }},
   };
@@ -211,7 +215,7 @@ TEST_F(TechnicalCarTest, PanelFollowsTheCarCarriedBehindATram) {
   state.cell(Cell::kGt) = kBlankCell;
   place(Cell::kRmP1, "27/5>");
   place(Cell::kRmP2, "TECH.");
-  setMarker(Marker::kRmP, kJoined);
+  setMarker(Marker::kRmP, PairState::kJoined);
   ASSERT_TRUE(sectionCommand<kRmToHz>(game));
   expectPanel(" Jedzie RM-HZ");
 }

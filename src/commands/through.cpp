@@ -15,7 +15,8 @@ namespace tramdesk {
 bool moveThrough(Game& game, const ThroughMove& move) {
   LineState& state = game.state;
   const SectionMove& second = *move.second;
-  const bool pair = move.first != nullptr && state.marker(move.first->source.marker) != kClear;
+  const bool pair =
+      move.first != nullptr && state.marker(move.first->source.marker) != PairState::kSingle;
 
   // Room at the far end, and both cells of the place between, which the tram
   // passes through without stopping.
@@ -30,7 +31,7 @@ bool moveThrough(Game& game, const ThroughMove& move) {
   const bool carriedOut =
       move.first == nullptr ? admit(game, room) : moveOverSection(game, *move.first, room);
   if (!carriedOut) return false;
-  state.movements.last().through = 1;
+  state.movements.last().through = true;
   state.movements.cancelThrough(second.opposingFrom, second.opposingTo);
   return true;
 }

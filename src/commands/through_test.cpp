@@ -55,7 +55,7 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
   const auto tramAt = [this](Cell cell) {
     return std::function<void()>([this, cell] { place(cell, "27/1>"); });
   };
-  const auto pairAt = [this](const Track& track, std::uint8_t marker) {
+  const auto pairAt = [this](const Track& track, PairState marker) {
     return std::function<void()>([this, track, marker] {
       place(track.front, "27/1>");
       place(track.back, "27/2>");
@@ -87,10 +87,11 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
       {"WZ-RM, one tram at RM", throughCommand<kWzToRm>,
        with(tramAt(Cell::kWzP1), tramAt(Cell::kRmP1)), true},
       {"WZ-RM, paired, one tram at RM", throughCommand<kWzToRm>,
-       with(pairAt(kWzTrackP, kPaired), tramAt(Cell::kRmP1)), false},
+       with(pairAt(kWzTrackP, PairState::kPaired), tramAt(Cell::kRmP1)), false},
       {"WZ-RM, joined, one tram at RM", throughCommand<kWzToRm>,
-       with(pairAt(kWzTrackP, kJoined), tramAt(Cell::kRmP1)), false},
-      {"WZ-RM, joined, RM empty", throughCommand<kWzToRm>, pairAt(kWzTrackP, kJoined), true},
+       with(pairAt(kWzTrackP, PairState::kJoined), tramAt(Cell::kRmP1)), false},
+      {"WZ-RM, joined, RM empty", throughCommand<kWzToRm>, pairAt(kWzTrackP, PairState::kJoined),
+       true},
       {"WZ-RM, LM-RM taken at (34,11)", throughCommand<kWzToRm>,
        with(tramAt(Cell::kWzP1), taken(34, 11)), false},
       {"WZ-RM, LM-RM taken at (36,12)", throughCommand<kWzToRm>,
@@ -100,7 +101,7 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
       {"LM-HZ, a tram at RM", throughCommand<kLmToHz>,
        with(tramAt(Cell::kLmP1), tramAt(Cell::kRmP1)), false},
       {"LM-HZ, paired, one tram at HZ", throughCommand<kLmToHz>,
-       with(pairAt(kLmTrackP, kPaired), tramAt(Cell::kHzP1)), false},
+       with(pairAt(kLmTrackP, PairState::kPaired), tramAt(Cell::kHzP1)), false},
       {"LM-HZ, RM-HZ taken at (50,11)", throughCommand<kLmToHz>,
        with(tramAt(Cell::kLmP1), taken(50, 11)), false},
       {"LM-HZ, RM-HZ taken at (52,12)", throughCommand<kLmToHz>,
@@ -112,7 +113,7 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
       {"RM-WZ, one tram at WZ", throughCommand<kRmToWz>,
        with(tramAt(Cell::kRmT1), tramAt(Cell::kWzT1)), true},
       {"RM-WZ, joined, one tram at WZ", throughCommand<kRmToWz>,
-       with(pairAt(kRmTrackT, kJoined), tramAt(Cell::kWzT1)), false},
+       with(pairAt(kRmTrackT, PairState::kJoined), tramAt(Cell::kWzT1)), false},
       {"RM-WZ, two trams at WZ", throughCommand<kRmToWz>,
        with(tramAt(Cell::kRmT1), with(tramAt(Cell::kWzT1), tramAt(Cell::kWzT2))), false},
       {"RM-WZ, LM-WZ taken at (18,11)", throughCommand<kRmToWz>,
@@ -124,7 +125,7 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
       {"HZ-LM, a tram at RM", throughCommand<kHzToLm>,
        with(tramAt(Cell::kHzT1), tramAt(Cell::kRmT1)), false},
       {"HZ-LM, paired, one tram at LM", throughCommand<kHzToLm>,
-       with(pairAt(kHzTrackT, kPaired), tramAt(Cell::kLmT1)), false},
+       with(pairAt(kHzTrackT, PairState::kPaired), tramAt(Cell::kLmT1)), false},
       {"HZ-LM, RM-LM taken at (34,11)", throughCommand<kHzToLm>,
        with(tramAt(Cell::kHzT1), taken(34, 11)), false},
       {"HZ-LM, RM-LM taken at (32,11)", throughCommand<kHzToLm>,
@@ -160,7 +161,7 @@ TEST_F(ThroughTest, RefusedFirstLegSetsAndCancelsNothing) {
        [this] {
          place(Cell::kWzP1, "27/1>");
          place(Cell::kWzP2, "27/2>");
-         setMarker(Marker::kWzP, kJoining);
+         setMarker(Marker::kWzP, PairState::kJoining);
        },
        false},
       {"nothing at WZ", throughCommand<kWzToRm>, [] {}, false},
@@ -170,8 +171,10 @@ TEST_F(ThroughTest, RefusedFirstLegSetsAndCancelsNothing) {
     resetLine();
     c.setUp();
     // Coming the other way into LM-RM, and into WZ-LM: both would be cancelled.
-    state.movements.appendMovement("HZ", "RM", 1, 1, "<27/5", 0, kBlankCell);
-    state.movements.appendMovement("RM", "LM", 5, 1, "<27/6", 0, kBlankCell);
+    state.movements.appendMovement(
+        {.from = "HZ", .to = "RM", .minutesLeft = 1, .run = "<27/5", .through = true});
+    state.movements.appendMovement(
+        {.from = "RM", .to = "LM", .minutesLeft = 5, .run = "<27/6", .through = true});
     const Snapshot before = takeSnapshot(game);
     EXPECT_FALSE(c.command(game));
     EXPECT_TRUE(refusedWithoutChange(before, game));
@@ -192,25 +195,35 @@ TEST_F(ThroughTest, EarlyAdmissionKeepsItsOwnMessage) {
 TEST_F(ThroughTest, RoomCountsTramsUnderWayAndTheListStaysWithinNine) {
   const std::vector<Case> cases = {
       {"a tram still on its way to WZ would be passed through", throughCommand<kWpToLm>,
-       [this] { state.movements.appendMovement("WP", "WZ", 1, 0, "27/8", 0, kBlankCell); }, false},
+       [this] {
+         state.movements.appendMovement(
+             {.from = "WP", .to = "WZ", .minutesLeft = 1, .run = "27/8"});
+       },
+       false},
       {"LM's back cell is promised", throughCommand<kWpToLm>,
        [this] {
          place(Cell::kLmP1, "27/7>");
-         state.movements.appendMovement("WZ", "LM", 1, 0, "27/8>", 0, kBlankCell);
+         state.movements.appendMovement(
+             {.from = "WZ", .to = "LM", .minutesLeft = 1, .run = "27/8>"});
        },
        false},
       {"RM's back cell is promised", throughCommand<kWzToRm>,
        [this] {
          place(Cell::kWzP1, "27/1>");
          place(Cell::kRmP1, "27/7>");
-         state.movements.appendMovement("LM", "RM", 1, 0, "27/8>", 0, kBlankCell);
+         state.movements.appendMovement(
+             {.from = "LM", .to = "RM", .minutesLeft = 1, .run = "27/8>"});
        },
        false},
       {"nine under way", throughCommand<kHzToLm>,
        [this] {
          place(Cell::kHzT1, "<27/1");
          for (int i = 0; i < MovementList::kCapacity; ++i) {
-           state.movements.appendMovement("LM", "CP", 1, 0, "", kJoining, "");
+           state.movements.appendMovement({.from = "LM",
+                                           .to = "CP",
+                                           .minutesLeft = 1,
+                                           .pairState = PairState::kJoining,
+                                           .run2 = ""});
          }
        },
        false},
@@ -218,7 +231,11 @@ TEST_F(ThroughTest, RoomCountsTramsUnderWayAndTheListStaysWithinNine) {
        [this] {
          place(Cell::kHzT1, "<27/1");
          for (int i = 0; i < MovementList::kCapacity - 1; ++i) {
-           state.movements.appendMovement("LM", "CP", 1, 0, "", kJoining, "");
+           state.movements.appendMovement({.from = "LM",
+                                           .to = "CP",
+                                           .minutesLeft = 1,
+                                           .pairState = PairState::kJoining,
+                                           .run2 = ""});
          }
        },
        true},
@@ -319,16 +336,16 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
 TEST_F(ThroughTest, PairGoesThroughAsAPairAndKeepsItsMarker) {
   place(Cell::kWzP1, "27/1>");
   place(Cell::kWzP2, "27/2>");
-  setMarker(Marker::kWzP, kJoined);
+  setMarker(Marker::kWzP, PairState::kJoined);
   ASSERT_TRUE(throughCommand<kWzToRm>(game));
-  EXPECT_EQ(state.marker(Marker::kWzP), kClear);
+  EXPECT_EQ(state.marker(Marker::kWzP), PairState::kSingle);
   steps(2);
-  EXPECT_EQ(state.marker(Marker::kLmP), kClear);
+  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kSingle);
   EXPECT_TRUE(blank({Cell::kLmP1, Cell::kLmP2}));
   steps(6);
   EXPECT_EQ(state.cell(Cell::kRmP1), "27/1>");
   EXPECT_EQ(state.cell(Cell::kRmP2), "27/2>");
-  EXPECT_EQ(state.marker(Marker::kRmP), kJoined);
+  EXPECT_EQ(state.marker(Marker::kRmP), PairState::kJoined);
   EXPECT_EQ(screen.charAt(42, 12), '+');
 }
 
@@ -374,9 +391,15 @@ TEST_F(ThroughTest, OpposingMoveStopsTheTramHalfway) {
 // the flag of a different movement coming the other way.
 TEST_F(ThroughTest, CancelsTheFlagsOfBothSectionsAhead) {
   place(Cell::kWzP1, "27/3>");
-  state.movements.appendMovement("RM", "LM", 5, 1, "<27/5", 0, kBlankCell);  // into WZ-LM
-  state.movements.appendMovement("HZ", "RM", 1, 1, "<27/6", 0, kBlankCell);  // into LM-RM
-  state.movements.appendMovement("LM", "WZ", 1, 1, "<27/7", 0, kBlankCell);  // no such leg
+  state.movements.appendMovement(
+      {.from = "RM", .to = "LM", .minutesLeft = 5, .run = "<27/5", .through = true});  // into WZ-LM
+  state.movements.appendMovement(
+      {.from = "HZ", .to = "RM", .minutesLeft = 1, .run = "<27/6", .through = true});  // into LM-RM
+  state.movements.appendMovement({.from = "LM",
+                                  .to = "WZ",
+                                  .minutesLeft = 1,
+                                  .run = "<27/7",
+                                  .through = true});  // no such leg
   ASSERT_TRUE(throughCommand<kWzToRm>(game));
   EXPECT_EQ(state.movements.at(1).through, 0);
   EXPECT_EQ(state.movements.at(2).through, 0);

@@ -63,7 +63,7 @@ void clearLine(LineState& state) {
   state.penaltyPoints = 0;
   state.cells.fill(RunText(kBlankCell));
   state.cell(Cell::kGt) = kTechnicalCar;
-  state.markers.fill(kClear);
+  state.markers.fill(PairState::kSingle);
   state.movements.clearMovements();
 }
 
@@ -137,22 +137,22 @@ void drawCell(TextScreen& screen, const RunText& text, int column, int row) {
   screen.write(text.view());
 }
 
-void drawMarker(TextScreen& screen, std::uint8_t value, int column, int row) {
+void drawMarker(TextScreen& screen, PairState value, int column, int row) {
   screen.moveCursor(column, row);
   screen.setTextColour(kWhite);
   screen.setBackground(kCyan);
   switch (value) {
-    case kClear:
+    case PairState::kSingle:
       screen.write(" ");
       break;
-    case kPaired:
+    case PairState::kPaired:
       screen.writeChar(kPairedGlyph);
       break;
-    case kJoining:
+    case PairState::kJoining:
       screen.setAttribute(static_cast<std::uint8_t>(screen.attribute() + kBlinkBit));
       screen.write("+");
       break;
-    case kJoined:
+    case PairState::kJoined:
       screen.write("+");
       break;
     default:

@@ -54,7 +54,7 @@ void clearLine(LineState& state);
 void drawBoard(TextScreen& screen);
 void redrawBoard(Game& game);
 void drawCell(TextScreen& screen, const RunText& text, int column, int row);
-void drawMarker(TextScreen& screen, std::uint8_t value, int column, int row);
+void drawMarker(TextScreen& screen, PairState value, int column, int row);
 void redrawCell(Game& game, Cell cell);
 void redrawMarker(Game& game, Marker marker);
 void entrySignalOccupied(TextScreen& screen);

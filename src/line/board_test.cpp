@@ -166,7 +166,7 @@ TEST_F(BoardTest, RedrawBoardShowsEveryCellAndMarkerInItsPlace) {
                                    "27/3>", "27/4>", "27/6>", "27/7>", "27/8>", "27/5"};
   for (int i = 0; i < kCellCount; ++i) state.cells[i] = texts[i];
   const std::uint8_t values[kMarkerCount] = {1, 3, 2, 0, 3, 1, 0, 2};
-  for (int i = 0; i < kMarkerCount; ++i) state.markers[i] = values[i];
+  for (int i = 0; i < kMarkerCount; ++i) state.markers[i] = static_cast<PairState>(values[i]);
   redrawBoard(game);
   for (int i = 0; i < kCellCount; ++i) {
     const Position p = kCellPositions[i];
@@ -176,7 +176,8 @@ TEST_F(BoardTest, RedrawBoardShowsEveryCellAndMarkerInItsPlace) {
   for (int i = 0; i < kMarkerCount; ++i) {
     const Position p = kMarkerPositions[i];
     EXPECT_EQ(screen.charAt(p.column, p.row), glyphs[i]) << "marker " << i + 1;
-    EXPECT_EQ(screen.attributeAt(p.column, p.row), values[i] == kJoining ? 191 : 63)
+    EXPECT_EQ(screen.attributeAt(p.column, p.row),
+              static_cast<PairState>(values[i]) == PairState::kJoining ? 191 : 63)
         << "marker " << i + 1;
   }
   // HP is the last thing drawn.
@@ -186,13 +187,14 @@ TEST_F(BoardTest, RedrawBoardShowsEveryCellAndMarkerInItsPlace) {
 
 TEST_F(BoardTest, MarkerValuesAndTheirGlyphs) {
   struct Case {
-    std::uint8_t value;
+    PairState value;
     std::uint8_t glyph;
     std::uint8_t attribute;
   };
   const Case cases[] = {
-      {kClear, ' ', 63},  {kPaired, 4, 63}, {kJoining, '+', 191},
-      {kJoined, '+', 63}, {4, 'x', 14},  // an unknown value draws nothing
+      {PairState::kSingle, ' ', 63},        {PairState::kPaired, 4, 63},
+      {PairState::kJoining, '+', 191},      {PairState::kJoined, '+', 63},
+      {static_cast<PairState>(4), 'x', 14},  // an unknown value draws nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.value));
@@ -234,7 +236,7 @@ TEST_F(BoardTest, DrawCellWritesAtMostFiveCharactersAndNoLineEnd) {
 TEST_F(BoardTest, RedrawCellAndMarkerLeaveTheStateAlone) {
   setUpAndDraw();
   state.cell(Cell::kHzT2) = "<27/4";
-  state.marker(Marker::kLmP) = kPaired;
+  state.marker(Marker::kLmP) = PairState::kPaired;
   const LineState before = state;
   redrawCell(game, Cell::kHzT2);
   redrawMarker(game, Marker::kLmP);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "line/movement_list.h"
+#include "line/pair_state.h"
 #include "line/short_text.h"
 #include "line/timetable_records.h"
 
@@ -26,12 +27,6 @@ inline constexpr int kCellCount = 18;
 
 enum class Marker : std::uint8_t { kWzT, kLmT, kRmT, kHzT, kHzP, kRmP, kLmP, kWzP };
 inline constexpr int kMarkerCount = 8;
-
-// Pair marker values.
-inline constexpr std::uint8_t kClear = 0;
-inline constexpr std::uint8_t kPaired = 1;
-inline constexpr std::uint8_t kJoining = 2;
-inline constexpr std::uint8_t kJoined = 3;
 
 struct Position {
   int column;
@@ -120,7 +115,7 @@ struct LineState {
 
   // The line.
   std::array<RunText, kCellCount> cells{};
-  std::array<std::uint8_t, kMarkerCount> markers{};
+  std::array<PairState, kMarkerCount> markers{};
   MovementList movements;
 
   // Timetables.
@@ -136,8 +131,8 @@ struct LineState {
   RunText& cell(Cell c) { return cells[static_cast<int>(c)]; }
   const RunText& cell(Cell c) const { return cells[static_cast<int>(c)]; }
   bool isBlank(Cell c) const { return cell(c) == kBlankCell; }
-  std::uint8_t& marker(Marker m) { return markers[static_cast<int>(m)]; }
-  std::uint8_t marker(Marker m) const { return markers[static_cast<int>(m)]; }
+  PairState& marker(Marker m) { return markers[static_cast<int>(m)]; }
+  PairState marker(Marker m) const { return markers[static_cast<int>(m)]; }
 
   bool operator==(const LineState&) const = default;
 };

@@ -5,11 +5,9 @@
 
 namespace tramdesk {
 
-void MovementList::appendMovement(PlaceCode from, PlaceCode to, std::uint8_t minutesLeft,
-                                  std::uint8_t through, RunText run, std::uint8_t pairState,
-                                  RunText run2) {
+void MovementList::appendMovement(const Movement& movement) {
   assert(!isFull());
-  items_[count_++] = Movement{from, to, minutesLeft, pairState, run, run2, through};
+  items_[count_++] = movement;
 }
 
 void MovementList::removeMovement(int position) {
@@ -20,7 +18,7 @@ void MovementList::removeMovement(int position) {
 
 void MovementList::cancelThrough(PlaceCode from, PlaceCode to) {
   for (int i = 0; i < count_; ++i) {
-    if (items_[i].from == from && items_[i].to == to) items_[i].through = 0;
+    if (items_[i].from == from && items_[i].to == to) items_[i].through = false;
   }
 }
 

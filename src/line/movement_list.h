@@ -5,18 +5,21 @@
 #include <array>
 #include <cstdint>
 
+#include "line/pair_state.h"
 #include "line/short_text.h"
 
 namespace tramdesk {
 
+// Built with designated initialisers: what is left out is a single tram, no
+// second tram and no going on.
 struct Movement {
   PlaceCode from;
   PlaceCode to;  // a place, or "CP"/"CT" for a joining operation at `from`
   std::uint8_t minutesLeft = 0;
-  std::uint8_t pairState = 0;  // 0 single, 1 paired, 3 joined, 2 joining operation
-  RunText run;
-  RunText run2;
-  std::uint8_t through = 0;  // 1: continues as its next leg on arrival
+  PairState pairState = PairState::kSingle;
+  RunText run{};              // empty on a joining operation
+  RunText run2 = kBlankCell;  // the second tram of a pair
+  bool through = false;       // continues as its next leg on arrival
 
   bool operator==(const Movement&) const = default;
 };
@@ -26,8 +29,7 @@ class MovementList {
   static constexpr int kCapacity = 9;
 
   // The caller makes sure there is room (see isFull).
-  void appendMovement(PlaceCode from, PlaceCode to, std::uint8_t minutesLeft, std::uint8_t through,
-                      RunText run, std::uint8_t pairState, RunText run2);
+  void appendMovement(const Movement& movement);
   void removeMovement(int position);
   // Clears `through` on every movement going exactly from `from` to `to`.
   void cancelThrough(PlaceCode from, PlaceCode to);

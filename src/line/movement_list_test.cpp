@@ -14,7 +14,8 @@ namespace {
 MovementList listOf(const std::vector<const char*>& runs) {
   MovementList list;
   std::uint8_t minutes = 1;
-  for (const char* run : runs) list.appendMovement("WZ", "LM", minutes++, 0, run, 0, kBlankCell);
+  for (const char* run : runs)
+    list.appendMovement({.from = "WZ", .to = "LM", .minutesLeft = minutes++, .run = run});
   return list;
 }
 
@@ -26,7 +27,13 @@ std::vector<std::string> runsOf(const MovementList& list) {
 
 TEST(MovementList, AppendKeepsEveryFieldWhereItBelongs) {
   MovementList list;
-  list.appendMovement("RM", "HZ", 7, 1, "27/3", kJoined, "27/4");
+  list.appendMovement({.from = "RM",
+                       .to = "HZ",
+                       .minutesLeft = 7,
+                       .pairState = PairState::kJoined,
+                       .run = "27/3",
+                       .run2 = "27/4",
+                       .through = true});
   ASSERT_EQ(list.count(), 1);
   const Movement& m = list.last();
   EXPECT_EQ(m.from, "RM");
@@ -34,7 +41,7 @@ TEST(MovementList, AppendKeepsEveryFieldWhereItBelongs) {
   EXPECT_EQ(m.minutesLeft, 7);
   EXPECT_EQ(m.through, 1);
   EXPECT_EQ(m.run, "27/3");
-  EXPECT_EQ(m.pairState, kJoined);
+  EXPECT_EQ(m.pairState, PairState::kJoined);
   EXPECT_EQ(m.run2, "27/4");
 }
 
@@ -79,10 +86,19 @@ TEST(MovementList, CancelThroughMatchesFromAndToInThatOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + "->" + c.to);
     MovementList list;
-    list.appendMovement("LM", "RM", 7, 1, "27/1", 0, kBlankCell);
-    list.appendMovement("RM", "LM", 7, 1, "27/2", 0, kBlankCell);
-    list.appendMovement("RM", "LM", 6, 1, "27/3", kJoined, "27/4");
-    list.appendMovement("WZ", "LM", 2, 1, "27/5", 0, kBlankCell);
+    list.appendMovement(
+        {.from = "LM", .to = "RM", .minutesLeft = 7, .run = "27/1", .through = true});
+    list.appendMovement(
+        {.from = "RM", .to = "LM", .minutesLeft = 7, .run = "27/2", .through = true});
+    list.appendMovement({.from = "RM",
+                         .to = "LM",
+                         .minutesLeft = 6,
+                         .pairState = PairState::kJoined,
+                         .run = "27/3",
+                         .run2 = "27/4",
+                         .through = true});
+    list.appendMovement(
+        {.from = "WZ", .to = "LM", .minutesLeft = 2, .run = "27/5", .through = true});
     MovementList expected = list;
     for (int i = 1; i <= 4; ++i) expected.at(i).through = 0;
     for (int i : c.stillThrough) expected.at(i).through = 1;
@@ -99,7 +115,12 @@ TEST(MovementList, CancelThroughOnAnEmptyListDoesNothing) {
 
 TEST(MovementList, TextsKeepTheirFirstCharacters) {
   MovementList list;
-  list.appendMovement("WZX", "LMX", 2, 0, "27/123", 1, "<27/45");
+  list.appendMovement({.from = "WZX",
+                       .to = "LMX",
+                       .minutesLeft = 2,
+                       .pairState = PairState::kPaired,
+                       .run = "27/123",
+                       .run2 = "<27/45"});
   const Movement& m = list.last();
   EXPECT_EQ(m.from, "WZ");
   EXPECT_EQ(m.to, "LM");
@@ -111,8 +132,9 @@ TEST(MovementList, TextsKeepTheirFirstCharacters) {
 // second run: the two must never compare equal.
 TEST(MovementList, EmptyTextIsNotFiveBlanks) {
   MovementList list;
-  list.appendMovement("LM", "CP", 1, 0, "", kJoining, "");
-  list.appendMovement("LM", "RM", 7, 0, "27/1", 0, kBlankCell);
+  list.appendMovement(
+      {.from = "LM", .to = "CP", .minutesLeft = 1, .pairState = PairState::kJoining, .run2 = ""});
+  list.appendMovement({.from = "LM", .to = "RM", .minutesLeft = 7, .run = "27/1"});
   EXPECT_TRUE(list.at(1).run2.empty());
   EXPECT_NE(list.at(1).run2, kBlankCell);
   EXPECT_NE(list.at(1).run2, list.at(2).run2);
@@ -135,7 +157,7 @@ TEST(MovementList, FillsToCapacity) {
   MovementList list;
   for (int i = 0; i < MovementList::kCapacity; ++i) {
     EXPECT_FALSE(list.isFull());
-    list.appendMovement("WP", "WZ", 2, 0, "27/1", 0, kBlankCell);
+    list.appendMovement({.from = "WP", .to = "WZ", .minutesLeft = 2, .run = "27/1"});
   }
   EXPECT_TRUE(list.isFull());
   EXPECT_EQ(list.count(), MovementList::kCapacity);

@@ -38,7 +38,7 @@ void placeArrival(Cells& cells, const Destination& destination, const Movement& 
     return;
   }
   RunText& back = cells[static_cast<int>(*destination.back)];
-  if (movement.pairState != 0) {
+  if (movement.pairState != PairState::kSingle) {
     front = movement.run;
     back = movement.run2;
   } else if (front == kBlankCell) {

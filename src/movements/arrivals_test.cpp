@@ -42,7 +42,7 @@ TEST(Arrivals, PlaceArrivalFollowsTheArrivalRule) {
   struct Case {
     const char* name;
     Destination destination;
-    std::uint8_t pairState;
+    PairState pairState;
     const char* frontBefore;
     const char* backBefore;
     const char* frontAfter;
@@ -51,13 +51,14 @@ TEST(Arrivals, PlaceArrivalFollowsTheArrivalRule) {
   const Destination track{Cell::kRmP1, Cell::kRmP2};
   const Destination single{Cell::kGt, std::nullopt};
   const Case cases[] = {
-      {"single, blank track", track, 0, "     ", "     ", "27/1", "     "},
-      {"single, front taken", track, 0, "27/5", "     ", "27/5", "27/1"},
-      {"single overwrites the back", track, 0, "27/5", "27/6", "27/5", "27/1"},
-      {"paired", track, kPaired, "     ", "     ", "27/1", "27/2"},
-      {"joined", track, kJoined, "     ", "     ", "27/1", "27/2"},
-      {"single cell", single, 0, "TECH.", "     ", "27/1", "     "},
-      {"single cell takes only the front run", single, kJoined, "     ", "     ", "27/1", "     "},
+      {"single, blank track", track, PairState::kSingle, "     ", "     ", "27/1", "     "},
+      {"single, front taken", track, PairState::kSingle, "27/5", "     ", "27/5", "27/1"},
+      {"single overwrites the back", track, PairState::kSingle, "27/5", "27/6", "27/5", "27/1"},
+      {"paired", track, PairState::kPaired, "     ", "     ", "27/1", "27/2"},
+      {"joined", track, PairState::kJoined, "     ", "     ", "27/1", "27/2"},
+      {"single cell", single, PairState::kSingle, "TECH.", "     ", "27/1", "     "},
+      {"single cell takes only the front run", single, PairState::kJoined, "     ", "     ", "27/1",
+       "     "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,7 +72,7 @@ TEST(Arrivals, PlaceArrivalFollowsTheArrivalRule) {
     expected[static_cast<int>(back)] = c.backAfter;
     Movement m;
     m.run = "27/1";
-    m.run2 = c.pairState != 0 ? "27/2" : kBlankCell;
+    m.run2 = c.pairState != PairState::kSingle ? "27/2" : kBlankCell;
     m.pairState = c.pairState;
     placeArrival(cells, c.destination, m);
     EXPECT_EQ(cells, expected);
@@ -82,13 +83,20 @@ TEST(Arrivals, CellsAfterArrivalsPlacesEveryMovementInListOrder) {
   LineState state;
   state.cells.fill(RunText(kBlankCell));
   state.cell(Cell::kRmT1) = "<27/7";
-  state.movements.appendMovement("WZ", "LM", 2, 0, "27/1", 0, kBlankCell);
-  state.movements.appendMovement("LM", "CP", 1, 0, "", kJoining, "");
-  state.movements.appendMovement("WZ", "WT", 2, 0, "<27/3", 0, kBlankCell);
-  state.movements.appendMovement("WZ", "LM", 3, 0, "27/2", 0, kBlankCell);
-  state.movements.appendMovement("HZ", "RM", 4, 0, "<27/4", kJoined, "<27/5");
+  state.movements.appendMovement({.from = "WZ", .to = "LM", .minutesLeft = 2, .run = "27/1"});
+  state.movements.appendMovement(
+      {.from = "LM", .to = "CP", .minutesLeft = 1, .pairState = PairState::kJoining, .run2 = ""});
+  state.movements.appendMovement({.from = "WZ", .to = "WT", .minutesLeft = 2, .run = "<27/3"});
+  state.movements.appendMovement({.from = "WZ", .to = "LM", .minutesLeft = 3, .run = "27/2"});
+  state.movements.appendMovement({.from = "HZ",
+                                  .to = "RM",
+                                  .minutesLeft = 4,
+                                  .pairState = PairState::kJoined,
+                                  .run = "<27/4",
+                                  .run2 = "<27/5"});
   // Bound to go on at RM, it still counts where it is bound now.
-  state.movements.appendMovement("LM", "RM", 3, 1, "27/6", 0, kBlankCell);
+  state.movements.appendMovement(
+      {.from = "LM", .to = "RM", .minutesLeft = 3, .run = "27/6", .through = true});
   const LineState before = state;
 
   Cells expected = state.cells;

@@ -85,7 +85,7 @@ bool paintPhase(TextScreen& screen, const Path& path, std::uint8_t minutesLeft) 
 // whatever the movement says about a second one.
 Movement asSingleTram(const Movement& m) {
   Movement single = m;
-  single.pairState = 0;
+  single.pairState = PairState::kSingle;
   return single;
 }
 
@@ -106,12 +106,12 @@ Visit arriveFromEntry(Game& game, Movement& m, const Dispatch& row) {
   const Destination destination = destinationFor(m);
   placeArrival(state.cells, destination, asSingleTram(m));
   Visit visit = Visit::kEnded;
-  if (m.through == 1) {
+  if (m.through) {
     // The new leg is not painted here: its own row, later in this visit,
     // finds it with more than one minute left and paints it.
     m.from = m.to;
     m.to = row.next.to;
-    m.through = 0;
+    m.through = false;
     m.minutesLeft = row.next.minutes;
     state.cell(*destination.back) = kBlankCell;
     state.cell(destination.front) = kBlankCell;
@@ -127,16 +127,16 @@ Visit arriveFromSection(Game& game, Movement& m, const Dispatch& row) {
 
   const Destination destination = destinationFor(m);
   placeArrival(state.cells, destination, m);
-  if (m.pairState != 0) state.marker(*row.marker) = m.pairState;
+  if (m.pairState != PairState::kSingle) state.marker(*row.marker) = m.pairState;
   Visit visit = Visit::kEnded;
-  if (!row.next.to.empty() && m.through == 1) {
+  if (!row.next.to.empty() && m.through) {
     m.from = m.to;
     m.to = row.next.to;
     m.minutesLeft = row.next.minutes;
-    m.through = 0;
-    if (m.pairState > 0) {
+    m.through = false;
+    if (m.pairState != PairState::kSingle) {
       state.cell(*destination.back) = kBlankCell;
-      state.marker(*row.marker) = kClear;
+      state.marker(*row.marker) = PairState::kSingle;
     }
     state.cell(destination.front) = kBlankCell;
     paintOccupied(game.screen, pathOf(m).occupied);
@@ -186,7 +186,7 @@ Visit leaveAtExit(Game& game, Movement& m, const Dispatch&) {
 
 Visit join(Game& game, Movement& m, const Dispatch& row) {
   const Marker marker = *row.marker;
-  game.state.marker(marker) = m.minutesLeft > 0 ? kJoining : kJoined;
+  game.state.marker(marker) = m.minutesLeft > 0 ? PairState::kJoining : PairState::kJoined;
   redrawMarker(game, marker);
   return m.minutesLeft > 0 ? Visit::kGoesOn : Visit::kEnded;
 }

@@ -54,9 +54,15 @@ class MinuteStepTest : public GameFixture {
   }
 
   void append(const char* from, const char* to, std::uint8_t minutes, const char* run = "27/2",
-              std::uint8_t through = 0, std::uint8_t pairState = 0,
+              bool through = false, PairState pairState = PairState::kSingle,
               std::string_view run2 = kBlankCell) {
-    state.movements.appendMovement(from, to, minutes, through, run, pairState, run2);
+    state.movements.appendMovement({.from = from,
+                                    .to = to,
+                                    .minutesLeft = minutes,
+                                    .pairState = pairState,
+                                    .run = run,
+                                    .run2 = run2,
+                                    .through = through});
   }
 
   void place(Cell cell, const char* run) {
@@ -242,10 +248,10 @@ TEST_F(MinuteStepTest, SeveralArrivalsInOneStepKeepTheWalkInOrder) {
 
 TEST_F(MinuteStepTest, EveryMovementIsCountedDownOnceWhateverIsRemoved) {
   // Joinings, arrivals and movements under way interleaved.
-  append("WZ", "CP", 1, "", 0, kJoining, "");
+  append("WZ", "CP", 1, "", 0, PairState::kJoining, "");
   append("RM", "HZ", 4, "27/1");
-  append("LM", "CP", 1, "", 0, kJoining, "");
-  append("LM", "CT", 1, "", 0, kJoining, "");
+  append("LM", "CP", 1, "", 0, PairState::kJoining, "");
+  append("LM", "CT", 1, "", 0, PairState::kJoining, "");
   append("HZ", "RM", 7, "<27/5");
   append("HZ", "GT", 1, "TECH.");
   runMinuteStep(game);
@@ -254,9 +260,9 @@ TEST_F(MinuteStepTest, EveryMovementIsCountedDownOnceWhateverIsRemoved) {
   EXPECT_EQ(state.movements.at(1).minutesLeft, 3);
   EXPECT_EQ(state.movements.at(2).run, "<27/5");
   EXPECT_EQ(state.movements.at(2).minutesLeft, 6);
-  EXPECT_EQ(state.marker(Marker::kWzP), kJoined);
-  EXPECT_EQ(state.marker(Marker::kLmP), kJoined);
-  EXPECT_EQ(state.marker(Marker::kLmT), kJoined);
+  EXPECT_EQ(state.marker(Marker::kWzP), PairState::kJoined);
+  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kJoined);
+  EXPECT_EQ(state.marker(Marker::kLmT), PairState::kJoined);
   EXPECT_EQ(state.cell(Cell::kGt), "TECH.");
 }
 
@@ -282,8 +288,9 @@ const SectionKind kSections[] = {
 
 TEST_F(MinuteStepTest, PairArrivesFrontFirstAndSetsTheMarker) {
   for (const SectionKind& k : kSections) {
-    for (std::uint8_t pair : {kPaired, kJoined}) {
-      SCOPED_TRACE(std::string(k.from) + "->" + k.to + " pair " + std::to_string(pair));
+    for (PairState pair : {PairState::kPaired, PairState::kJoined}) {
+      SCOPED_TRACE(std::string(k.from) + "->" + k.to + " pair " +
+                   std::to_string(static_cast<int>(pair)));
       reset();
       append(k.from, k.to, 1, "27/1", 0, pair, "27/2");
       runMinuteStep(game);
@@ -292,7 +299,7 @@ TEST_F(MinuteStepTest, PairArrivesFrontFirstAndSetsTheMarker) {
       EXPECT_EQ(state.cell(k.track.back), "27/2");
       EXPECT_EQ(state.marker(k.track.marker), pair);
       EXPECT_EQ(blankCells(), kCellCount - 2);
-      EXPECT_EQ(markerGlyph(k.track.marker), pair == kJoined ? '+' : 4);
+      EXPECT_EQ(markerGlyph(k.track.marker), pair == PairState::kJoined ? '+' : 4);
       expectCellsShown();
     }
   }
@@ -302,18 +309,18 @@ struct PlacementCase {
   const char* name;
   const char* frontBefore;
   const char* backBefore;
-  std::uint8_t markerBefore;
+  PairState markerBefore;
   const char* frontAfter;
   const char* backAfter;
 };
 
 TEST_F(MinuteStepTest, SingleTramTakesTheFrontCellIfBlankElseTheBack) {
   const PlacementCase cases[] = {
-      {"empty track", "     ", "     ", kClear, "27/2", "     "},
-      {"front taken", "27/1", "     ", kClear, "27/1", "27/2"},
+      {"empty track", "     ", "     ", PairState::kSingle, "27/2", "     "},
+      {"front taken", "27/1", "     ", PairState::kSingle, "27/1", "27/2"},
       // The commands never allow it, but the arrival itself overwrites.
-      {"both taken", "27/1", "27/3", kClear, "27/1", "27/2"},
-      {"marker left alone", "27/1", "     ", kPaired, "27/1", "27/2"},
+      {"both taken", "27/1", "27/3", PairState::kSingle, "27/1", "27/2"},
+      {"marker left alone", "27/1", "     ", PairState::kPaired, "27/1", "27/2"},
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,7 +340,7 @@ TEST_F(MinuteStepTest, SingleTramTakesTheFrontCellIfBlankElseTheBack) {
 struct LoopArrivalCase {
   const char* from;
   const char* to;
-  std::uint8_t pairState;
+  PairState pairState;
   Cell front;
   const char* frontBefore;
   std::optional<Cell> back;
@@ -347,22 +354,31 @@ struct LoopArrivalCase {
 // the movement carries as a second one, and leave the marker alone.
 TEST_F(MinuteStepTest, SingleTramArrivalsIgnoreThePairFields) {
   const LoopArrivalCase cases[] = {
-      {"WP", "WZ", 0, Cell::kWzP1, "     ", Cell::kWzP2, "     ", "27/2>", "     ", Marker::kWzP},
-      {"WP", "WZ", 0, Cell::kWzP1, "27/1>", Cell::kWzP2, "27/3>", "27/1>", "27/2>", Marker::kWzP},
-      {"WP", "WZ", 3, Cell::kWzP1, "     ", Cell::kWzP2, "     ", "27/2>", "     ", Marker::kWzP},
-      {"HP", "HZ", 0, Cell::kHzT1, "     ", Cell::kHzT2, "     ", "27/2", "     ", Marker::kHzT},
-      {"HP", "HZ", 1, Cell::kHzT1, "<27/1", Cell::kHzT2, "<27/3", "<27/1", "27/2", Marker::kHzT},
-      {"HZ", "HP", 3, Cell::kHp, "27/1>", std::nullopt, "", "27/2", "", std::nullopt},
-      {"GT", "HP", 0, Cell::kHp, "27/1>", std::nullopt, "", "27/2", "", std::nullopt},
-      {"HZ", "GT", 1, Cell::kGt, "TECH.", std::nullopt, "", "27/2", "", std::nullopt},
-      {"HP", "GT", 0, Cell::kGt, "     ", std::nullopt, "", "27/2", "", std::nullopt},
+      {"WP", "WZ", PairState::kSingle, Cell::kWzP1, "     ", Cell::kWzP2, "     ", "27/2>", "     ",
+       Marker::kWzP},
+      {"WP", "WZ", PairState::kSingle, Cell::kWzP1, "27/1>", Cell::kWzP2, "27/3>", "27/1>", "27/2>",
+       Marker::kWzP},
+      {"WP", "WZ", PairState::kJoined, Cell::kWzP1, "     ", Cell::kWzP2, "     ", "27/2>", "     ",
+       Marker::kWzP},
+      {"HP", "HZ", PairState::kSingle, Cell::kHzT1, "     ", Cell::kHzT2, "     ", "27/2", "     ",
+       Marker::kHzT},
+      {"HP", "HZ", PairState::kPaired, Cell::kHzT1, "<27/1", Cell::kHzT2, "<27/3", "<27/1", "27/2",
+       Marker::kHzT},
+      {"HZ", "HP", PairState::kJoined, Cell::kHp, "27/1>", std::nullopt, "", "27/2", "",
+       std::nullopt},
+      {"GT", "HP", PairState::kSingle, Cell::kHp, "27/1>", std::nullopt, "", "27/2", "",
+       std::nullopt},
+      {"HZ", "GT", PairState::kPaired, Cell::kGt, "TECH.", std::nullopt, "", "27/2", "",
+       std::nullopt},
+      {"HP", "GT", PairState::kSingle, Cell::kGt, "     ", std::nullopt, "", "27/2", "",
+       std::nullopt},
   };
   for (const LoopArrivalCase& c : cases) {
     SCOPED_TRACE(std::string(c.from) + "->" + c.to + " front " + c.frontBefore);
     reset();
     place(c.front, c.frontBefore);
     if (c.back) place(*c.back, c.backBefore);
-    if (c.marker) state.marker(*c.marker) = kJoined;
+    if (c.marker) state.marker(*c.marker) = PairState::kJoined;
     append(c.from, c.to, 1, "27/2", 0, c.pairState, "27/9");
     runMinuteStep(game);
     EXPECT_EQ(state.movements.count(), 0);
@@ -371,7 +387,7 @@ TEST_F(MinuteStepTest, SingleTramArrivalsIgnoreThePairFields) {
       EXPECT_EQ(state.cell(*c.back), c.backAfter);
     }
     if (c.marker) {
-      EXPECT_EQ(state.marker(*c.marker), kJoined);
+      EXPECT_EQ(state.marker(*c.marker), PairState::kJoined);
     }
     expectCellsShown();
   }
@@ -414,12 +430,14 @@ const ContinuationCase kContinuations[] = {
 TEST_F(MinuteStepTest, ThroughMovementContinuesInTheSameStep) {
   for (const ContinuationCase& c : kContinuations) {
     const bool fromEntry = std::string(c.from) == "WP";
-    for (std::uint8_t pair : {std::uint8_t{0}, kJoined}) {
-      if (fromEntry && pair != 0) continue;  // the entry carries single trams only
-      SCOPED_TRACE(std::string(c.from) + "->" + c.to + " pair " + std::to_string(pair));
+    for (PairState pair : {PairState::kSingle, PairState::kJoined}) {
+      const bool paired = pair != PairState::kSingle;
+      if (fromEntry && paired) continue;  // the entry carries single trams only
+      SCOPED_TRACE(std::string(c.from) + "->" + c.to + " pair " +
+                   std::to_string(static_cast<int>(pair)));
       reset();
       paint(c.arrivalEnd);
-      append(c.from, c.to, 1, "27/2", 1, pair, pair ? "27/4" : kBlankCell);
+      append(c.from, c.to, 1, "27/2", true, pair, paired ? "27/4" : kBlankCell);
       runMinuteStep(game);
 
       ASSERT_EQ(state.movements.count(), 1);
@@ -430,10 +448,10 @@ TEST_F(MinuteStepTest, ThroughMovementContinuesInTheSameStep) {
       EXPECT_EQ(m.through, 0);
       EXPECT_EQ(m.run, fromEntry ? "27/2>" : "27/2");
       EXPECT_EQ(m.pairState, pair);
-      EXPECT_EQ(m.run2, pair ? "27/4" : kBlankCell);
+      EXPECT_EQ(m.run2, paired ? "27/4" : kBlankCell);
       EXPECT_EQ(state.cell(c.track.front), kBlankCell);
       EXPECT_EQ(state.cell(c.track.back), kBlankCell);
-      EXPECT_EQ(state.marker(c.track.marker), kClear);
+      EXPECT_EQ(state.marker(c.track.marker), PairState::kSingle);
       EXPECT_EQ(markerGlyph(c.track.marker), ' ');
       EXPECT_EQ(occupied(), charsOf(c.nextPath));
       expectCellsShown();
@@ -535,18 +553,18 @@ TEST_F(MinuteStepTest, JoiningBlinksWhileUnderWayAndEndsJoined) {
     for (int minutes : {1, 2}) {
       SCOPED_TRACE(std::string(k.from) + " " + k.to + " " + std::to_string(minutes));
       reset();
-      state.marker(k.marker) = kPaired;
+      state.marker(k.marker) = PairState::kPaired;
       redrawMarker(game, k.marker);
-      append(k.from, k.to, static_cast<std::uint8_t>(minutes), "", 0, kJoining, "");
+      append(k.from, k.to, static_cast<std::uint8_t>(minutes), "", 0, PairState::kJoining, "");
       if (minutes > 1) {
         runMinuteStep(game);
-        EXPECT_EQ(state.marker(k.marker), kJoining);
+        EXPECT_EQ(state.marker(k.marker), PairState::kJoining);
         EXPECT_EQ(markerGlyph(k.marker), '+');
         EXPECT_EQ(markerAttribute(k.marker), kBlinkingMarkerAttribute);
         EXPECT_EQ(state.movements.count(), 1);
       }
       runMinuteStep(game);
-      EXPECT_EQ(state.marker(k.marker), kJoined);
+      EXPECT_EQ(state.marker(k.marker), PairState::kJoined);
       EXPECT_EQ(markerGlyph(k.marker), '+');
       EXPECT_EQ(markerAttribute(k.marker), kMarkerAttribute);
       EXPECT_EQ(state.movements.count(), 0);
@@ -559,11 +577,11 @@ TEST_F(MinuteStepTest, JoiningBlinksWhileUnderWayAndEndsJoined) {
 TEST_F(MinuteStepTest, TwoJoiningsOfOneTrackCompleteTogether) {
   place(Cell::kLmP1, "27/1");
   place(Cell::kLmP2, "27/2");
-  append("LM", "CP", 1, "", 0, kJoining, "");
-  append("LM", "CP", 1, "", 0, kJoining, "");
+  append("LM", "CP", 1, "", 0, PairState::kJoining, "");
+  append("LM", "CP", 1, "", 0, PairState::kJoining, "");
   runMinuteStep(game);
   EXPECT_EQ(state.movements.count(), 0);
-  EXPECT_EQ(state.marker(Marker::kLmP), kJoined);
+  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kJoined);
   EXPECT_EQ(markerAttribute(Marker::kLmP), kMarkerAttribute);
   EXPECT_EQ(state.cell(Cell::kLmP1), "27/1");
   EXPECT_EQ(state.cell(Cell::kLmP2), "27/2");

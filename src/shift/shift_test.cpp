@@ -164,8 +164,8 @@ class LineSetUp : public GameFixture {
   void dirtyState() {
     state.penaltyPoints = 77;
     state.cell(Cell::kLmP1) = "27/3>";
-    state.marker(Marker::kRmT) = kJoined;
-    state.movements.appendMovement("WP", "WZ", 4, 0, "27/2", 0, kBlankCell);
+    state.marker(Marker::kRmT) = PairState::kJoined;
+    state.movements.appendMovement({.from = "WP", .to = "WZ", .minutesLeft = 4, .run = "27/2"});
     state.entryIndex = 9;
     state.loopIndex = 7;
     state.exitIndex = 5;
@@ -180,7 +180,7 @@ TEST_F(LineSetUp, SetUpResetsTheLine) {
   for (int i = 0; i < kCellCount; ++i) {
     EXPECT_EQ(state.cells[i], static_cast<Cell>(i) == Cell::kGt ? kTechnicalCar : kBlankCell);
   }
-  for (std::uint8_t marker : state.markers) EXPECT_EQ(marker, kClear);
+  for (PairState marker : state.markers) EXPECT_EQ(marker, PairState::kSingle);
   EXPECT_EQ(state.movements.count(), 0);
   EXPECT_EQ(state.entryIndex, 1);
   EXPECT_EQ(state.loopIndex, 1);
