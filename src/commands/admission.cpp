@@ -29,10 +29,7 @@ bool admit(Game& game, const CellSet& alsoBlank) {
   }
   const int due = dueTime(state);
   if (state.clock < due - kEarliestAdmission) {
-    s.moveCursor(1, kMessageRow);
-    s.setTextColour(kLightRed);
-    s.write("Jest zbyt wczesnie - ponad 10 minut");
-    s.endLine();
+    showMessage(s, "Jest zbyt wczesnie - ponad 10 minut");
     return false;
   }
   // Trams already on their way to WZ must leave room for this one too.
@@ -55,12 +52,8 @@ bool admit(Game& game, const CellSet& alsoBlank) {
     state.movements.appendMovement(
         {.from = "WP", .to = "WZ", .minutesLeft = kEntryRun, .run = run});
     const int lateness = state.clock - due;
-    s.moveCursor(1, kMessageRow);
-    s.setTextColour(kLightRed);
-    s.write("Otrzymujesz ");
-    s.writeInt(lateness, 0);
-    s.write(" pkt kar. za opoznienie tramwaju");
-    s.endLine();
+    startMessage(s);
+    writePenalty(s, lateness, kLatenessReason);
     addPenaltyPoints(state, lateness);
     // Now the lateness the tram actually entered with; keeps the low 8 bits.
     state.incomingDelay = static_cast<std::int8_t>(state.incomingDelay + lateness);

@@ -9,9 +9,23 @@
 namespace tramdesk {
 namespace {
 
-// The joining code of each marker's track, in marker order.
-constexpr std::array<std::string_view, kMarkerCount> kJoiningCodes = {"CT", "CT", "CT", "CT",
-                                                                      "CP", "CP", "CP", "CP"};
+// The joining code of each marker's track.
+struct JoiningCode {
+  Marker marker;
+  std::string_view code;
+};
+
+constexpr std::array<JoiningCode, kMarkerCount> kJoiningCodes = {{
+    {Marker::kWzT, "CT"},
+    {Marker::kLmT, "CT"},
+    {Marker::kRmT, "CT"},
+    {Marker::kHzT, "CT"},
+    {Marker::kHzP, "CP"},
+    {Marker::kRmP, "CP"},
+    {Marker::kLmP, "CP"},
+    {Marker::kWzP, "CP"},
+}};
+static_assert(keyedInOrder(kJoiningCodes, &JoiningCode::marker));
 constexpr std::uint8_t kJoiningMinutes = 1;
 
 }  // namespace
@@ -39,7 +53,7 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
         return false;
       }
       state.movements.appendMovement({.from = placeOf(trackOf(marker).front),
-                                      .to = kJoiningCodes[i],
+                                      .to = kJoiningCodes[i].code,
                                       .minutesLeft = kJoiningMinutes,
                                       .pairState = PairState::kJoining,
                                       .run2 = ""});

@@ -16,8 +16,6 @@
 namespace tramdesk {
 namespace {
 
-constexpr std::uint8_t kMinutesHpToHz = 3;
-
 const Path& pathOf(std::string_view from, std::string_view to) {
   const Path* path = findPath(from, to);
   assert(path != nullptr);
@@ -72,8 +70,7 @@ bool moveSingle(Game& game, const SingleMove& move) {
     return !move.destination || isBlank(cells, *move.destination);
   };
   if (state.isBlank(move.source)) return refuse(game);
-  // Exactly the car: any other identifier, or more or fewer characters, is a tram.
-  if (move.technicalCarOnly && state.cell(move.source) != RunText(kTechnicalCar)) {
+  if (move.technicalCarOnly && !isTechnicalCar(state.cell(move.source))) {
     return refuse(game);
   }
   if (move.sourceTrack && state.marker(move.sourceTrack->marker) != PairState::kSingle)
@@ -141,13 +138,13 @@ bool moveHpToHz(Game& game) {
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
   RunText& hp = state.cell(Cell::kHp);
-  if (hp != RunText(kTechnicalCar)) {
+  if (!isTechnicalCar(hp)) {
     std::string turned = "<";
     turned += hp.view();
     hp = RunText(turned);
   }
   state.movements.appendMovement(
-      {.from = "HP", .to = "HZ", .minutesLeft = kMinutesHpToHz, .run = hp});
+      {.from = "HP", .to = "HZ", .minutesLeft = kLoopDepartureMinutes, .run = hp});
   hp = kBlankCell;
   redrawCell(game, Cell::kHp);
   paintOccupied(game.screen, path.occupied);

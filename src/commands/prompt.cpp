@@ -30,8 +30,7 @@ void commandPrompt(Game& game) {
   screen.write("Pozycja : ");
   const std::string place = game.keyboard.readCode();
   if (!isPlaceCode(place)) {
-    screen.setTextColour(kLightRed);
-    screen.moveCursor(1, kMessageRow);
+    startMessage(screen);
     screen.write("Nie ma takiego miejsca ...");
     return;
   }

@@ -5,10 +5,7 @@
 namespace tramdesk {
 
 void showRefusal(Game& game) {
-  game.screen.moveCursor(1, kMessageRow);
-  game.screen.setTextColour(kLightRed);
-  game.screen.write("To nie jest mozliwe");
-  game.screen.endLine();
+  showMessage(game.screen, "To nie jest mozliwe");
 }
 
 }  // namespace tramdesk

@@ -170,6 +170,24 @@ void redrawMarker(Game& game, Marker marker) {
   drawMarker(game.screen, game.state.marker(marker), at.column, at.row);
 }
 
+void startMessage(TextScreen& screen) {
+  screen.moveCursor(1, kMessageRow);
+  screen.setTextColour(kLightRed);
+}
+
+void showMessage(TextScreen& screen, std::string_view text) {
+  startMessage(screen);
+  screen.write(text);
+  screen.endLine();
+}
+
+void writePenalty(TextScreen& screen, long points, std::string_view reason) {
+  screen.write("Otrzymujesz ");
+  screen.writeInt(points, 0);
+  screen.write(reason);
+  screen.endLine();
+}
+
 void openPanel(TextScreen& screen, const Panel& panel) {
   screen.setTextColour(kWhite);
   screen.setBackground(kCyan);

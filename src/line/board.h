@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "line/game.h"
 
@@ -42,6 +43,16 @@ struct Panel {
 inline constexpr Panel kNextArrivalPanel{1, 19, 20, 20};
 inline constexpr Panel kTechnicalCarPanel{31, 19, 50, 20};
 inline constexpr Panel kDeparturesPanel{61, 19, 80, 21};
+
+// Messages stand on row 23 in light red: the cursor goes to its start and the
+// caller writes the text.
+void startMessage(TextScreen& screen);
+// A whole message of one text, ended with a line end.
+void showMessage(TextScreen& screen, std::string_view text);
+// "Otrzymujesz <points><reason>" at the cursor, ended with a line end.
+void writePenalty(TextScreen& screen, long points, std::string_view reason);
+// The reason given for a late tram, at the entry, the loop and the exit.
+inline constexpr std::string_view kLatenessReason = " pkt kar. za opoznienie tramwaju";
 
 void openPanel(TextScreen& screen, const Panel& panel);
 void closePanel(TextScreen& screen);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -33,43 +34,57 @@ struct Position {
   int row;
 };
 
-inline constexpr std::array<Position, kCellCount> kCellPositions = {{
-    {5, 11},
-    {11, 11},
-    {21, 11},
-    {27, 11},
-    {37, 11},
-    {43, 11},
-    {53, 11},
-    {59, 11},
-    {66, 12},
-    {69, 15},
-    {59, 12},
-    {53, 12},
-    {43, 12},
-    {37, 12},
-    {27, 12},
-    {21, 12},
-    {11, 12},
-    {5, 12},
-}};
+// A table in an enum's order names the key of each row; this holds each row to
+// its place.
+template <typename Row, std::size_t N, typename Key>
+constexpr bool keyedInOrder(const std::array<Row, N>& rows, Key Row::*key) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (static_cast<std::size_t>(rows[i].*key) != i) return false;
+  }
+  return true;
+}
 
-inline constexpr std::array<Position, kMarkerCount> kMarkerPositions = {{
-    {10, 11},
-    {26, 11},
-    {42, 11},
-    {58, 11},
-    {58, 12},
-    {42, 12},
-    {26, 12},
-    {10, 12},
-}};
+// One field of every row, in row order.
+template <typename Row, std::size_t N, typename Field>
+constexpr std::array<Field, N> columnOf(const std::array<Row, N>& rows, Field Row::*field) {
+  std::array<Field, N> column{};
+  for (std::size_t i = 0; i < N; ++i) column[i] = rows[i].*field;
+  return column;
+}
 
-// The place code of each cell, in cell order.
-inline constexpr std::array<std::string_view, kCellCount> kCellPlaces = {
-    "WZ", "WZ", "LM", "LM", "RM", "RM", "HZ", "HZ", "GT",
-    "HP", "HZ", "HZ", "RM", "RM", "LM", "LM", "WZ", "WZ",
+// Each cell's board position and the code of its place.
+struct CellRow {
+  Cell cell;
+  Position at;
+  std::string_view place;
 };
+
+inline constexpr std::array<CellRow, kCellCount> kCellRows = {{
+    {Cell::kWzT1, {5, 11}, "WZ"},
+    {Cell::kWzT2, {11, 11}, "WZ"},
+    {Cell::kLmT1, {21, 11}, "LM"},
+    {Cell::kLmT2, {27, 11}, "LM"},
+    {Cell::kRmT1, {37, 11}, "RM"},
+    {Cell::kRmT2, {43, 11}, "RM"},
+    {Cell::kHzT1, {53, 11}, "HZ"},
+    {Cell::kHzT2, {59, 11}, "HZ"},
+    {Cell::kGt, {66, 12}, "GT"},
+    {Cell::kHp, {69, 15}, "HP"},
+    {Cell::kHzP1, {59, 12}, "HZ"},
+    {Cell::kHzP2, {53, 12}, "HZ"},
+    {Cell::kRmP1, {43, 12}, "RM"},
+    {Cell::kRmP2, {37, 12}, "RM"},
+    {Cell::kLmP1, {27, 12}, "LM"},
+    {Cell::kLmP2, {21, 12}, "LM"},
+    {Cell::kWzP1, {11, 12}, "WZ"},
+    {Cell::kWzP2, {5, 12}, "WZ"},
+}};
+static_assert(keyedInOrder(kCellRows, &CellRow::cell));
+
+inline constexpr std::array<Position, kCellCount> kCellPositions =
+    columnOf(kCellRows, &CellRow::at);
+inline constexpr std::array<std::string_view, kCellCount> kCellPlaces =
+    columnOf(kCellRows, &CellRow::place);
 constexpr std::string_view placeOf(Cell c) {
   return kCellPlaces[static_cast<int>(c)];
 }
@@ -91,16 +106,37 @@ inline constexpr Track kRmTrackT{Cell::kRmT1, Cell::kRmT2, Marker::kRmT};
 inline constexpr Track kHzTrackP{Cell::kHzP1, Cell::kHzP2, Marker::kHzP};
 inline constexpr Track kHzTrackT{Cell::kHzT1, Cell::kHzT2, Marker::kHzT};
 
-// The track of each pair marker, in marker order.
-inline constexpr std::array<Track, kMarkerCount> kMarkerTracks = {
-    kWzTrackT, kLmTrackT, kRmTrackT, kHzTrackT, kHzTrackP, kRmTrackP, kLmTrackP, kWzTrackP,
+// Each pair marker's board position and its track.
+struct MarkerRow {
+  Marker marker;
+  Position at;
+  Track track;
 };
+
+inline constexpr std::array<MarkerRow, kMarkerCount> kMarkerRows = {{
+    {Marker::kWzT, {10, 11}, kWzTrackT},
+    {Marker::kLmT, {26, 11}, kLmTrackT},
+    {Marker::kRmT, {42, 11}, kRmTrackT},
+    {Marker::kHzT, {58, 11}, kHzTrackT},
+    {Marker::kHzP, {58, 12}, kHzTrackP},
+    {Marker::kRmP, {42, 12}, kRmTrackP},
+    {Marker::kLmP, {26, 12}, kLmTrackP},
+    {Marker::kWzP, {10, 12}, kWzTrackP},
+}};
+static_assert(keyedInOrder(kMarkerRows, &MarkerRow::marker));
+
+inline constexpr std::array<Position, kMarkerCount> kMarkerPositions =
+    columnOf(kMarkerRows, &MarkerRow::at);
 constexpr const Track& trackOf(Marker m) {
-  return kMarkerTracks[static_cast<int>(m)];
+  return kMarkerRows[static_cast<int>(m)].track;
 }
 
 // The one vehicle that is not a tram of the line; only it may use the siding GT.
 inline constexpr std::string_view kTechnicalCar = "TECH.";
+// Exactly the car: any other identifier, or more or fewer characters, is a tram.
+constexpr bool isTechnicalCar(const RunText& run) {
+  return run == kTechnicalCar;
+}
 
 // Clock values of the shift, minutes of the day.
 inline constexpr std::uint16_t kSetUpClock = 240;

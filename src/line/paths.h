@@ -40,6 +40,11 @@ struct Path {
   std::array<Spans, 3> freedAt;
 };
 
+// The loop departure, HP to HZ, takes three minutes; the minute step one
+// minute after the command judges it against the loop timetable.
+inline constexpr std::uint8_t kLoopDepartureMinutes = 3;
+inline constexpr std::uint8_t kLoopDepartureJudgedAfter = 1;
+
 // The path of a movement from `from` to `to`; nullptr for joining operations.
 const Path* findPath(const PlaceCode& from, const PlaceCode& to);
 

@@ -7,13 +7,9 @@
 namespace tramdesk {
 namespace {
 
-bool isTheCar(const RunText& text) {
-  return text == kTechnicalCar;
-}
-
 void writeWhereItIs(TextScreen& s, const LineState& state) {
   for (int i = 0; i < kCellCount; ++i) {
-    if (isTheCar(state.cells[i])) {
+    if (isTechnicalCar(state.cells[i])) {
       s.write(" Stoi w ");
       s.write(placeOf(static_cast<Cell>(i)));
       return;
@@ -21,7 +17,7 @@ void writeWhereItIs(TextScreen& s, const LineState& state) {
   }
   for (int i = 1; i <= state.movements.count(); ++i) {
     const Movement& m = state.movements.at(i);
-    if (isTheCar(m.run) || isTheCar(m.run2)) {
+    if (isTechnicalCar(m.run) || isTechnicalCar(m.run2)) {
       s.write(" Jedzie ");
       s.write(m.from.view());
       s.write("-");

@@ -156,8 +156,9 @@ Visit arriveAtSingleCell(Game& game, Movement& m, const Dispatch&) {
 
 Visit departFromLoop(Game& game, Movement& m, const Dispatch& row) {
   if (!paintPhase(game.screen, pathOf(m), m.minutesLeft)) {
-    // The first step after the departure command judges the departure.
-    if (m.minutesLeft == 2) checkLoopDeparture(game, m.run);
+    if (m.minutesLeft == kLoopDepartureMinutes - kLoopDepartureJudgedAfter) {
+      checkLoopDeparture(game, m.run);
+    }
     return Visit::kGoesOn;
   }
   const Destination destination = destinationFor(m);

@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "line/board.h"
+#include "line/paths.h"
 #include "timetable/departures.h"
 #include "timetable/timetables.h"
 
@@ -13,26 +14,19 @@ namespace tramdesk {
 
 namespace {
 
-void writePenalty(TextScreen& s, long points, std::string_view reason) {
-  s.write("Otrzymujesz ");
-  s.writeInt(points, 0);
-  s.write(reason);
-  s.endLine();
-}
-
 // The deviation of a passage judged against the timetable entry at `index`,
 // which then moves on. The technical car keeps no timetable: never late or early.
 template <typename Deviation>
 std::int16_t judge(Game& game, const RunText& run, std::uint8_t& index, Deviation deviation) {
-  if (run == kTechnicalCar) return 0;
+  if (isTechnicalCar(run)) return 0;
   const std::int16_t d = deviation(game, run);
   ++index;
   return d;
 }
 
-void startMessage(TextScreen& s) {
-  s.moveCursor(1, kMessageRow);
-  s.setTextColour(kLightRed);
+// The message row is made ready whether or not there is a penalty to write.
+void startPenaltyMessage(TextScreen& s) {
+  startMessage(s);
   s.setBackground(kBlack);
 }
 
@@ -42,13 +36,13 @@ void checkLoopDeparture(Game& game, const RunText& run) {
   LineState& state = game.state;
   const std::int16_t d = judge(game, run, state.loopIndex, recordLoopDeparture);
   showDepartures(game);
-  startMessage(game.screen);
+  startPenaltyMessage(game.screen);
   if (d < 0) {
     writePenalty(game.screen, -d, " pkt kar. za zbyt wczesny odjazd tramwaju");
     addPenaltyPoints(state, -d);
   }
   if (d > 0) {
-    writePenalty(game.screen, d, " pkt kar. za opoznienie tramwaju");
+    writePenalty(game.screen, d, kLatenessReason);
     addPenaltyPoints(state, d);
   }
   showPenaltyPoints(game);
@@ -57,9 +51,9 @@ void checkLoopDeparture(Game& game, const RunText& run) {
 void checkExitArrival(Game& game, const RunText& run) {
   LineState& state = game.state;
   const std::int16_t d = judge(game, run, state.exitIndex, exitDeviation);
-  startMessage(game.screen);
+  startPenaltyMessage(game.screen);
   if (d > 0) {
-    writePenalty(game.screen, d, " pkt kar. za opoznienie tramwaju");
+    writePenalty(game.screen, d, kLatenessReason);
     addPenaltyPoints(state, d);
   }
 }
@@ -67,9 +61,9 @@ void checkExitArrival(Game& game, const RunText& run) {
 std::int16_t recordLoopDeparture(Game& game, const RunText& run) {
   LineState& state = game.state;
   assert(1 <= state.loopIndex && state.loopIndex <= kTramsPerDay);
-  // The check runs in the minute step after the departure command, so the
-  // clock has already moved on one minute.
-  auto d = static_cast<std::int16_t>(state.clock - state.loopTimetable[state.loopIndex - 1] - 1);
+  // The departure is judged in a later minute step than its command's.
+  auto d = static_cast<std::int16_t>(state.clock - state.loopTimetable[state.loopIndex - 1] -
+                                     kLoopDepartureJudgedAfter);
   const int n = turnedRunNumber(run);
   if (d > 0 && n != 0) {
     std::int8_t& recorded = state.recordedDelay[n - 1];

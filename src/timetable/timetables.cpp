@@ -10,9 +10,6 @@ namespace tramdesk {
 
 namespace {
 
-inline constexpr std::uint16_t kLoopAfterEntry = 21;
-inline constexpr std::uint16_t kExitAfterEntry = 38;
-
 // Entries first..last run every `headway` minutes from `firstTime` on.
 struct EntryBlock {
   std::uint8_t first;
@@ -51,6 +48,10 @@ inline constexpr std::array<RunEntries, kRuns> kRunEntries = {{
 inline constexpr std::array<std::string_view, kRuns> kTurnedRuns = {
     "<27/1", "<27/2", "<27/3", "<27/4", "<27/5", "<27/6", "<27/7", "<27/8",
 };
+
+// The loop departure and the exit arrival follow the entry by fixed minutes.
+inline constexpr std::uint16_t kLoopAfterEntry = 21;
+inline constexpr std::uint16_t kExitAfterEntry = 38;
 
 // 1-based position of `run` among `names`, 0 when it is none of them.
 template <typename Names, typename Name>
