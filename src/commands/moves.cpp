@@ -1,8 +1,8 @@
 // The nine moves between neighbouring places and the technical car's three,
-// from two tables and the turn out of the loop. Each checks everything first
-// and then acts in a fixed order: append the movement with the identifiers as they
-// stand, empty and redraw the source, cancel opposing through flags, and paint
-// the track it takes.
+// from their two kinds of rows and the turn out of the loop. Each checks
+// everything first and then acts in a fixed order: append the movement with the
+// identifiers as they stand, empty and redraw the source, cancel opposing
+// through flags, and paint the track it takes.
 #include "commands/moves.h"
 
 #include <cassert>
@@ -73,8 +73,9 @@ bool moveSingle(Game& game, const SingleMove& move) {
   if (move.technicalCarOnly && !isTechnicalCar(state.cell(move.source))) {
     return refuse(game);
   }
-  if (move.sourceTrack && state.marker(move.sourceTrack->marker) != PairState::kSingle)
+  if (move.sourceTrack && state.marker(move.sourceTrack->marker) != PairState::kSingle) {
     return refuse(game);
+  }
   if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
