@@ -15,6 +15,7 @@
 #include "console/text_screen.h"
 #include "line/game.h"
 #include "line/seeded_random.h"
+#include "platform/catalogue.h"
 #include "platform/options.h"
 #include "platform/terminal.h"
 #include "platform/terminal_device.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
   if (options.version) return printOrFail("tramdesk " TRAMDESK_VERSION "\n");
   const auto minute = static_cast<std::int64_t>(std::llround(options.minuteSeconds * 1e9));
   const std::uint64_t seed = options.seed ? *options.seed : timeOfDaySeed();
+  // After the command line, whose help and errors stay English.
+  installCatalogue();
 
   try {
     Terminal terminal;

@@ -90,6 +90,8 @@ TEST(Package, HoldsTheGameItsPageAndItsCopyright) {
   const std::set<std::string> expected = {
       "usr/games/tramdesk",
       "usr/share/man/man6/tramdesk.6.gz",
+      "usr/share/locale/en/LC_MESSAGES/tramdesk.mo",
+      "usr/share/locale/pl/LC_MESSAGES/tramdesk.mo",
       "usr/share/doc/tramdesk/copyright",
       "usr/share/doc/tramdesk/changelog.gz",
   };

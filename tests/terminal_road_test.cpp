@@ -478,9 +478,28 @@ class Road {
   bool exitShown_ = false;
 };
 
-TEST(TerminalRoad, RunTwoThroughTheLoopAndOut) {
+// The Polish texts are the same cells in every locale that asks for them or
+// has no catalogue: C ignores LANGUAGE, and Polish first wins over English.
+struct Locale {
+  const char* name;
+  const char* locale;
+  const char* language;
+};
+
+class TerminalRoad : public testing::TestWithParam<Locale> {};
+
+INSTANTIATE_TEST_SUITE_P(Locales, TerminalRoad,
+                         testing::Values(Locale{"Utf8", "C.UTF-8", ""},
+                                         Locale{"CWithEnglishAsked", "C", "en"},
+                                         Locale{"PolishBeforeEnglish", "C.UTF-8", "pl:en"}),
+                         [](const testing::TestParamInfo<Locale>& info) {
+                           return info.param.name;
+                         });
+
+TEST_P(TerminalRoad, RunTwoThroughTheLoopAndOut) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  TmuxSession pane(kGame + " --minute " + kMinuteSeconds + " --seed 1");
+  TmuxSession pane(kGame + " --minute " + kMinuteSeconds + " --seed 1",
+                   {.locale = GetParam().locale, .language = GetParam().language});
   Road road(pane);
   road.leaveTitle();
   road.look("at the start of the shift");

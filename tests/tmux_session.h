@@ -25,6 +25,9 @@ struct PaneSetup {
   int lines = 25;
   std::string term = "tmux-256color";
   std::string locale = "C.UTF-8";
+  // LANGUAGE for the game's texts; empty gives the locale's, whatever the
+  // environment of the tests says.
+  std::string language = "";
   // Record every byte the pane's program writes; read them with output().
   bool record = false;
   // Run an interactive shell with job control instead; type the command.
@@ -44,8 +47,8 @@ class TmuxSession {
     const std::string d = dir_.string();
     // Leak checks stay off in the pane: with some terminal types curses keeps
     // a small search tree of its own for good.
-    const std::string env =
-        "env TERM=" + setup.term + " LC_ALL=" + setup.locale + " ASAN_OPTIONS=detect_leaks=0 ";
+    const std::string env = "env TERM=" + setup.term + " LC_ALL=" + setup.locale +
+                            " LANGUAGE=" + setup.language + " ASAN_OPTIONS=detect_leaks=0 ";
     std::string script;
     if (setup.shell) {
       script = env + "PS1='$ ' bash --norc --noprofile -i";

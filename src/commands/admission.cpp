@@ -29,7 +29,7 @@ bool admit(Game& game, const CellSet& alsoBlank) {
   }
   const int due = dueTime(state);
   if (state.clock < due - kEarliestAdmission) {
-    showMessage(s, "Jest zbyt wczesnie - ponad 10 minut");
+    showMessage(s, translate("Jest zbyt wczesnie - ponad 10 minut"));
     return false;
   }
   // Trams already on their way to WZ must leave room for this one too.
@@ -53,7 +53,7 @@ bool admit(Game& game, const CellSet& alsoBlank) {
         {.from = "WP", .to = "WZ", .minutesLeft = kEntryRun, .run = run});
     const int lateness = state.clock - due;
     startMessage(s);
-    writePenalty(s, lateness, kLatenessReason);
+    writePenalty(s, lateness, kLatenessPenalty);
     addPenaltyPoints(state, lateness);
     // Now the lateness the tram actually entered with; keeps the low 8 bits.
     state.incomingDelay = static_cast<std::int8_t>(state.incomingDelay + lateness);

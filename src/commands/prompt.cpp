@@ -6,6 +6,7 @@
 
 #include "commands/refusal.h"
 #include "commands/routes.h"
+#include "console/texts.h"
 #include "line/board.h"
 
 namespace tramdesk {
@@ -27,11 +28,11 @@ void commandPrompt(Game& game) {
 
   screen.moveCursor(1, kPromptRow);
   screen.setTextColour(kWhite);
-  screen.write("Pozycja : ");
+  screen.write(translate("Pozycja : "));
   const std::string place = game.keyboard.readCode();
   if (!isPlaceCode(place)) {
     startMessage(screen);
-    screen.write("Nie ma takiego miejsca ...");
+    screen.write(translate("Nie ma takiego miejsca ..."));
     return;
   }
 
@@ -39,7 +40,7 @@ void commandPrompt(Game& game) {
   screen.moveCursor(1, kPromptRow);
   screen.deleteLine();
   screen.insertLine();
-  screen.write("Ruch : ");
+  screen.write(translate("Ruch : "));
   const std::string code = game.keyboard.readCode();
   if (const Route* route = findRoute(place, code)) {
     route->handler(game);

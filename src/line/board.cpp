@@ -4,8 +4,10 @@
 #include "line/board.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "console/texts.h"
 #include "line/minute_of_day.h"
 
 namespace tramdesk {
@@ -19,7 +21,8 @@ inline constexpr std::uint8_t kArrowLeft = 27;
 inline constexpr std::uint8_t kPairedGlyph = 4;
 
 // Rows 6 to 15 of the picture, top to bottom. A row may start with a signal:
-// its two letters and an arrow go before the text.
+// its two letters and an arrow go before the text. The place names are texts
+// of the catalogue; the picture's rows have no entries there.
 struct BoardRow {
   std::string_view signal;
   std::uint8_t arrow;
@@ -27,8 +30,10 @@ struct BoardRow {
 };
 
 inline constexpr std::array<BoardRow, 10> kBoardRows = {{
-    {"", 0, "     Welmarka        Lorvianek        Rastelo        Hollebark  Hollebark"},
-    {"", 0, "      Zakret          Mijanka         Mijanka         Zakret      Petla"},
+    // TRANSLATORS: the names stand above the codes WZ, LM, RM, HZ and HP.
+    {"", 0, N_("     Welmarka        Lorvianek        Rastelo        Hollebark  Hollebark")},
+    // TRANSLATORS: under the names: curve stop, passing loop, passing loop, curve stop, loop.
+    {"", 0, N_("      Zakret          Mijanka         Mijanka         Zakret      Petla")},
     {"", 0, ""},
     {"", 0, "        WZ              LM              RM              HZ          HP"},
     {"", 0, ""},
@@ -40,8 +45,27 @@ inline constexpr std::array<BoardRow, 10> kBoardRows = {{
     {"", 0, "                                                                 \\__     _/"},
 }};
 
-inline constexpr std::string_view kPanelHeaders =
-    "Najblizszy przyjazd:          Woz techniczny:               Odjazdy:";
+// The panels' headers, each over its panel's first column.
+struct PanelHeader {
+  int column;
+  std::string_view text;
+};
+
+inline constexpr std::array<PanelHeader, 3> kPanelHeaders = {{
+    {kNextArrivalPanel.left, N_("Najblizszy przyjazd:")},
+    {kTechnicalCarPanel.left, N_("Woz techniczny:")},
+    {kDeparturesPanel.left, N_("Odjazdy:")},
+}};
+
+// The headers and the blanks between them, written as one row.
+std::string panelHeaderRow() {
+  std::string row;
+  for (const PanelHeader& header : kPanelHeaders) {
+    row.resize(static_cast<std::size_t>(header.column - 1), ' ');
+    row += translate(header.text);
+  }
+  return row;
+}
 
 // The order in which the whole board's cells and markers are drawn, place by
 // place from WZ: track P's cells, track T's cells, then the two markers.
@@ -78,10 +102,10 @@ void drawBoard(TextScreen& s) {
   s.moveCursor(kClockLabelColumn, kStatusRow);
   s.setTextColour(kWhite);
   s.setBackground(kBlack);
-  s.write("Czas:");
+  s.write(translate("Czas:"));
   s.endLine();
   s.moveCursor(kPointsLabelColumn, kStatusRow);
-  s.write("Punkty karne:");
+  s.write(translate("Punkty karne:"));
   s.endLine();
 
   s.setTextColour(kYellow);
@@ -91,13 +115,13 @@ void drawBoard(TextScreen& s) {
       s.write(row.signal);
       s.writeChar(row.arrow);
     }
-    s.write(row.text);
+    s.write(translate(row.text));
     s.endLine();
   }
 
   s.setTextColour(kGreen);
   s.moveCursor(1, kPanelHeaderRow);
-  s.write(kPanelHeaders);
+  s.write(panelHeaderRow());
   s.endLine();
 }
 
@@ -181,10 +205,8 @@ void showMessage(TextScreen& screen, std::string_view text) {
   screen.endLine();
 }
 
-void writePenalty(TextScreen& screen, long points, std::string_view reason) {
-  screen.write("Otrzymujesz ");
-  screen.writeInt(points, 0);
-  screen.write(reason);
+void writePenalty(TextScreen& screen, long points, std::string_view message) {
+  screen.write(translateFormat(message, {points}));
   screen.endLine();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/texts.h"
 #include "line/game.h"
 
 namespace tramdesk {
@@ -49,10 +50,14 @@ inline constexpr Panel kDeparturesPanel{61, 19, 80, 21};
 void startMessage(TextScreen& screen);
 // A whole message of one text, ended with a line end.
 void showMessage(TextScreen& screen, std::string_view text);
-// "Otrzymujesz <points><reason>" at the cursor, ended with a line end.
-void writePenalty(TextScreen& screen, long points, std::string_view reason);
-// The reason given for a late tram, at the entry, the loop and the exit.
-inline constexpr std::string_view kLatenessReason = " pkt kar. za opoznienie tramwaju";
+// A penalty message with its points, at the cursor, ended with a line end.
+void writePenalty(TextScreen& screen, long points, std::string_view message);
+// The penalty messages: for a late tram, at the entry, the loop and the exit,
+// and for one that leaves the loop early.
+inline constexpr std::string_view kLatenessPenalty =
+    N_("Otrzymujesz %d pkt kar. za opoznienie tramwaju");
+inline constexpr std::string_view kEarlyDeparturePenalty =
+    N_("Otrzymujesz %d pkt kar. za zbyt wczesny odjazd tramwaju");
 
 void openPanel(TextScreen& screen, const Panel& panel);
 void closePanel(TextScreen& screen);

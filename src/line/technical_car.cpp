@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/texts.h"
 #include "line/board.h"
 
 namespace tramdesk {
@@ -10,22 +11,18 @@ namespace {
 void writeWhereItIs(TextScreen& s, const LineState& state) {
   for (int i = 0; i < kCellCount; ++i) {
     if (isTechnicalCar(state.cells[i])) {
-      s.write(" Stoi w ");
-      s.write(placeOf(static_cast<Cell>(i)));
+      s.write(translateFormat(" Stoi w %s", {placeOf(static_cast<Cell>(i))}));
       return;
     }
   }
   for (int i = 1; i <= state.movements.count(); ++i) {
     const Movement& m = state.movements.at(i);
     if (isTechnicalCar(m.run) || isTechnicalCar(m.run2)) {
-      s.write(" Jedzie ");
-      s.write(m.from.view());
-      s.write("-");
-      s.write(m.to.view());
+      s.write(translateFormat(" Jedzie %s-%s", {m.from.view(), m.to.view()}));
       return;
     }
   }
-  s.write(" Poza linia");
+  s.write(translate(" Poza linia"));
 }
 
 }  // namespace

@@ -230,24 +230,28 @@ void TerminalDevice::drawCell(int index) {
   const int column = index % kScreenColumns;
   const int y = index / kScreenColumns + 1 - view_.firstRow;
   if (y < 0 || y >= LINES) return;
-  const std::uint8_t c = frame_[2 * index];
-  const CellStyle style = terminal_.style(frame_[2 * index + 1], isBlankGlyph(c));
+  drawGlyph(y, column, frame_[2 * index], frame_[2 * index + 1]);
+}
+
+void TerminalDevice::drawGlyph(int y, int x, std::uint8_t c, std::uint8_t attribute) {
+  const CellStyle style = terminal_.style(attribute, isBlankGlyph(c));
   const wchar_t glyph[2] = {
       static_cast<wchar_t>(terminal_.utf8() ? cp437Glyph(c) : static_cast<char32_t>(asciiGlyph(c))),
       L'\0'};
   cchar_t cell;
   setcchar(&cell, glyph, static_cast<attr_t>(style.attributes), style.pair, nullptr);
   // The bottom right cell reports an error, as the cursor cannot pass it, but is drawn.
-  mvadd_wch(y, column, &cell);
+  mvadd_wch(y, x, &cell);
 }
 
 void TerminalDevice::drawAll() {
   erase();
   if (!view_.fits) {
-    const CellStyle style = terminal_.style(kMessageAttribute, false);
-    attrset(static_cast<attr_t>(style.attributes) | COLOR_PAIR(style.pair));
-    mvaddstr(0, 0, sizeMessage(COLS, LINES).c_str());
-    attrset(A_NORMAL);
+    // The message is CP437 like the store, and wraps on a narrow terminal.
+    const std::string message = sizeMessage(COLS, LINES);
+    for (int i = 0; i < static_cast<int>(message.size()) && COLS > 0; ++i) {
+      drawGlyph(i / COLS, i % COLS, static_cast<std::uint8_t>(message[i]), kMessageAttribute);
+    }
     return;
   }
   for (int i = 0; i < kScreenColumns * kScreenRows; ++i) drawCell(i);

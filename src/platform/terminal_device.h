@@ -40,6 +40,7 @@ class TerminalDevice final : public ConsoleDevice {
   void refreshScreen();
 
   void drawCell(int index);
+  void drawGlyph(int y, int x, std::uint8_t c, std::uint8_t attribute);
   void drawAll();
 
   Terminal& terminal_;

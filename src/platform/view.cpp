@@ -2,6 +2,7 @@
 #include "platform/view.h"
 
 #include "console/text_screen.h"
+#include "console/texts.h"
 
 namespace tramdesk {
 
@@ -12,8 +13,7 @@ View chooseView(int lines, int columns, bool lastRowBlank) {
 }
 
 std::string sizeMessage(int columns, int lines) {
-  return "Za male okno: potrzeba 80x24, jest " + std::to_string(columns) + "x" +
-         std::to_string(lines);
+  return translateFormat("Za male okno: potrzeba 80x24, jest %dx%d", {columns, lines});
 }
 
 }  // namespace tramdesk

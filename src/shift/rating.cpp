@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/texts.h"
 #include "line/board.h"
 
 namespace tramdesk {
@@ -21,12 +22,12 @@ struct Rating {
 };
 
 constexpr Rating kRatings[] = {
-    {2, "Jestes zwolniony ... Przegrales.", 51},
-    {4, "Warunkowo mozesz sprobowac ponownie...", 21},
-    {8, "Srednio sobie poradziles...", 30},
-    {16, "Byles dobry ...", 42},
-    {32, "Wspaniale ! Jestes bardzo dobry !", 26},
-    {0, "Gratuluje ! Byles swietny ! Jestes profesjonalista !", 17},
+    {2, N_("Jestes zwolniony ... Przegrales."), 51},
+    {4, N_("Warunkowo mozesz sprobowac ponownie..."), 21},
+    {8, N_("Srednio sobie poradziles..."), 30},
+    {16, N_("Byles dobry ..."), 42},
+    {32, N_("Wspaniale ! Jestes bardzo dobry !"), 26},
+    {0, N_("Gratuluje ! Byles swietny ! Jestes profesjonalista !"), 17},
 };
 
 const Rating& findRating(unsigned penaltyPoints, unsigned minutesPlayed) {
@@ -53,7 +54,7 @@ void showRating(Game& game) {
     const unsigned minutesPlayed = static_cast<std::uint16_t>(state.clock - kPlayStartClock);
     const Rating& rating = findRating(state.penaltyPoints, minutesPlayed);
     s.setAttribute(rating.divisor == 0 ? kBestRatingAttribute : kRatingAttribute);
-    s.write(rating.text);
+    s.write(translate(rating.text));
     s.write(std::string(rating.trailingBlanks, ' '));
     s.endLine();
   } else {
@@ -62,7 +63,7 @@ void showRating(Game& game) {
     s.endLine();
   }
   s.setAttribute(kRatingKeyAttribute);
-  s.write("Nacisnij dowolny klawisz");
+  s.write(translate("Nacisnij dowolny klawisz"));
   s.write(std::string(42, ' '));
   game.keyboard.readKey();
   s.setAttribute(kWhite);

@@ -5,6 +5,7 @@
 #include "shift/shift.h"
 
 #include "commands/prompt.h"
+#include "console/texts.h"
 #include "line/board.h"
 #include "line/technical_car.h"
 #include "movements/minute_step.h"
@@ -28,7 +29,7 @@ bool isQuit(std::uint16_t key) {
 void showKeyHints(Game& game) {
   game.screen.moveCursor(1, kPromptRow);
   game.screen.setAttribute(kWhite);
-  game.screen.write(" SPACE - wprowadzenie polecenia , Q - wyjscie");
+  game.screen.write(translate(" SPACE - wprowadzenie polecenia , Q - wyjscie"));
   game.screen.endLine();
 }
 

@@ -1,6 +1,7 @@
 // The title screen: the game's name, its story and the key to start.
 #include "shift/title.h"
 
+#include "console/texts.h"
 #include "line/board.h"
 
 namespace tramdesk {
@@ -24,22 +25,23 @@ void showTitle(Game& game) {
   s.setTextColour(kLightGrey);
   s.moveCursor(1, kStoryRow);
   for (std::string_view line : {
-           "  Program symuluje linie tramwajowa nr 27 ZTR Jastovel,na jej koncowym",
-           " odcinku - Vendrolin Welmarka - Vendrolin Hollebark .",
-           " Najczesciej ruch kierowany jest automatycznie,jednakze czasem sygnali-",
-           " zacja zawodzi i kontrole przejmuje dyspozytornia ...",
+           // TRANSLATORS: four lines of one story; each may be as long as its own.
+           N_("  Program symuluje linie tramwajowa nr 27 ZTR Jastovel,na jej koncowym"),
+           N_(" odcinku - Vendrolin Welmarka - Vendrolin Hollebark ."),
+           N_(" Najczesciej ruch kierowany jest automatycznie,jednakze czasem sygnali-"),
+           N_(" zacja zawodzi i kontrole przejmuje dyspozytornia ..."),
        }) {
-    s.write(line);
+    s.write(translate(line));
     s.endLine();
   }
 
   s.moveCursor(1, kWishRow);
   s.setAttribute(kWishAttribute);
-  s.write("  ZYCZE MILEJ ZABAWY !");
+  s.write(translate("  ZYCZE MILEJ ZABAWY !"));
   s.endLine();
   s.endLine();
   s.setAttribute(kTitleKeyAttribute);
-  s.write(" Wcisnij dowolny klawisz...");
+  s.write(translate(" Wcisnij dowolny klawisz..."));
   s.endLine();
   game.keyboard.readKey();
 }

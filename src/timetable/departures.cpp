@@ -3,6 +3,7 @@
 // used up.
 #include "timetable/departures.h"
 
+#include "console/texts.h"
 #include "line/board.h"
 #include "line/minute_of_day.h"
 
@@ -30,7 +31,7 @@ void showDepartures(Game& game) {
 void writeDeparture(TextScreen& screen, std::uint16_t minute) {
   screen.write(" ");
   writeMinuteOfDay(screen, minute);
-  screen.write(" Gavrel Zaj.");
+  screen.write(translate(" Gavrel Zaj."));
 }
 
 }  // namespace tramdesk

@@ -5,6 +5,7 @@
 
 #include <cassert>
 
+#include "console/texts.h"
 #include "line/board.h"
 #include "line/minute_of_day.h"
 #include "timetable/timetables.h"
@@ -43,15 +44,11 @@ void showNextArrival(Game& game) {
     // A three-digit delay fills the row exactly and scrolls the panel by one.
     const int d = state.incomingDelay;
     if (d > 0) {
-      s.write("  Opozniony ");
-      s.writeInt(d, 0);
-      s.write(" min.");
+      s.write(translateFormat("  Opozniony %d min.", {d}));
     } else if (d < 0) {
-      s.write("  ");
-      s.writeInt(-d, 0);
-      s.write(" min. wczesniej");
+      s.write(translateFormat("  %d min. wczesniej", {-d}));
     } else {
-      s.write("      O czasie");
+      s.write(translate("      O czasie"));
     }
   }
   closePanel(s);
@@ -66,12 +63,12 @@ void showApproachNotice(Game& game) {
   const int due = dueTime(state);
   if (state.clock == due) {
     s.setTextColour(kLightGreen);
-    s.write("  Zblizyl sie do WZ ");
+    s.write(translate("  Zblizyl sie do WZ "));
     entrySignalOccupied(s);
   } else if (state.clock > due) {
     s.setTextColour(kLightRed);
     s.writeChar(7);
-    s.write("    Stoi przed WZ   ");
+    s.write(translate("    Stoi przed WZ   "));
   }
 }
 

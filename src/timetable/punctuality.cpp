@@ -38,11 +38,11 @@ void checkLoopDeparture(Game& game, const RunText& run) {
   showDepartures(game);
   startPenaltyMessage(game.screen);
   if (d < 0) {
-    writePenalty(game.screen, -d, " pkt kar. za zbyt wczesny odjazd tramwaju");
+    writePenalty(game.screen, -d, kEarlyDeparturePenalty);
     addPenaltyPoints(state, -d);
   }
   if (d > 0) {
-    writePenalty(game.screen, d, kLatenessReason);
+    writePenalty(game.screen, d, kLatenessPenalty);
     addPenaltyPoints(state, d);
   }
   showPenaltyPoints(game);
@@ -53,7 +53,7 @@ void checkExitArrival(Game& game, const RunText& run) {
   const std::int16_t d = judge(game, run, state.exitIndex, exitDeviation);
   startPenaltyMessage(game.screen);
   if (d > 0) {
-    writePenalty(game.screen, d, kLatenessReason);
+    writePenalty(game.screen, d, kLatenessPenalty);
     addPenaltyPoints(state, d);
   }
 }

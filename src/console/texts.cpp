@@ -1,0 +1,90 @@
+// Catalogue lookups and the layout rule that keeps every translated field as
+// wide as its Polish text.
+#include "console/texts.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tramdesk {
+namespace {
+
+TextLookup installedLookup = nullptr;
+
+bool hasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == 127;
+  });
+}
+
+std::string_view lookUp(std::string_view polish) {
+  // The empty key is the catalogue's header, never a text.
+  if (installedLookup == nullptr || polish.empty()) return polish;
+  const std::string key(polish);
+  const char* found = installedLookup(key.c_str());
+  if (found == nullptr || key == found) return polish;
+  return found;
+}
+
+// The translation in the Polish text's field, or the Polish text.
+std::string fitted(std::string translated, std::string polish) {
+  if (translated.size() > polish.size() || hasControlCharacter(translated)) return polish;
+  translated.resize(polish.size(), ' ');
+  return translated;
+}
+
+}  // namespace
+
+void setTextLookup(TextLookup lookup) {
+  installedLookup = lookup;
+}
+
+std::string translate(std::string_view polish) {
+  return fitted(std::string(lookUp(polish)), std::string(polish));
+}
+
+std::string translateFormat(std::string_view polish, std::initializer_list<TextArgument> args) {
+  const std::span<const TextArgument> values(args.begin(), args.size());
+  std::string shown = formatText(polish, values).value_or(std::string(polish));
+  const std::string_view translation = lookUp(polish);
+  if (translation.data() == polish.data()) return shown;
+  const std::optional<std::string> translated = formatText(translation, values);
+  if (!translated) return shown;
+  return fitted(*translated, std::move(shown));
+}
+
+std::optional<std::string> formatText(std::string_view format, std::span<const TextArgument> args) {
+  std::string out;
+  std::size_t next = 0;  // the argument a plain %d or %s takes
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      out += format[i];
+      continue;
+    }
+    if (++i == format.size()) return std::nullopt;
+    if (format[i] == '%') {
+      out += '%';
+      continue;
+    }
+    std::size_t index = next++;
+    if (std::isdigit(static_cast<unsigned char>(format[i])) != 0) {
+      std::size_t number = 0;
+      while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])) != 0) {
+        number = number * 10 + static_cast<std::size_t>(format[i] - '0');
+        if (number > args.size()) return std::nullopt;
+        ++i;
+      }
+      // Digits without a '$' are a field width, which would break the layout.
+      if (i == format.size() || format[i] != '$' || number == 0) return std::nullopt;
+      index = number - 1;
+      ++i;
+    }
+    if (i == format.size() || (format[i] != 'd' && format[i] != 's') || index >= args.size()) {
+      return std::nullopt;
+    }
+    out += args[index].text();
+  }
+  return out;
+}
+
+}  // namespace tramdesk

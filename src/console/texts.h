@@ -1,0 +1,51 @@
+// The game's on-screen texts in the player's language. A text's Polish form is
+// its key in the catalogue; lengths are counted in CP437 characters, one byte
+// each, as the store holds them.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Marks a text in a table for the catalogue; it is looked up where it is shown.
+#define N_(text) text
+
+namespace tramdesk {
+
+// A catalogue: the text in the player's language for a Polish key, or the key
+// itself when it has none.
+using TextLookup = const char* (*)(const char* polish);
+
+// Installed once at start; without one every text stays Polish.
+void setTextLookup(TextLookup lookup);
+
+// `polish` in the player's language, padded with blanks to the Polish text's
+// length, so that its field keeps its width. A translation that is longer, or
+// holds a control character, would garble the screen: the Polish text stands.
+std::string translate(std::string_view polish);
+
+// A value for a directive of a composed message: a number for %d, a text for %s.
+class TextArgument {
+ public:
+  TextArgument(long number) : text_(std::to_string(number)) {}
+  TextArgument(std::string_view text) : text_(text) {}
+  TextArgument(const char* text) : text_(text) {}
+  std::string_view text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A composed message: one c-format key whose %d and %s take the arguments in
+// order, or by number (%2$d), so that a translation can put each where its
+// language wants it. Padded and checked as `translate` does, against the
+// Polish message with the same arguments.
+std::string translateFormat(std::string_view polish, std::initializer_list<TextArgument> args);
+
+// Fills the directives of `format`. None for any directive but %d, %s, %N$d,
+// %N$s and %%, or one that names an argument not given.
+std::optional<std::string> formatText(std::string_view format, std::span<const TextArgument> args);
+
+}  // namespace tramdesk
