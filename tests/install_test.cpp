@@ -79,9 +79,24 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
   EXPECT_EQ(slurp(manual), slurp(TRAMDESK_MANUAL));
 
   EXPECT_EQ(shell(game.string() + " --version").output, "tramdesk " TRAMDESK_VERSION "\n");
+  for (const char* language : {"en", "pl"}) {
+    const fs::path catalogue =
+        root / TRAMDESK_INSTALL_LOCALEDIR / language / "LC_MESSAGES" / "tramdesk.mo";
+    EXPECT_EQ(slurp(catalogue), slurp(fs::path(TRAMDESK_BUILD_DIR) / "locale" / language /
+                                      "LC_MESSAGES" / "tramdesk.mo"))
+        << catalogue;
+  }
   if (TmuxSession::available()) {
-    TmuxSession pane(game.string());
-    EXPECT_TRUE(pane.waitForText("  ZYCZE MILEJ ZABAWY !")) << pane.capture();
+    // The installed game finds its catalogues under its own prefix.
+    const struct {
+      const char* language;
+      const char* wish;
+    } cases[] = {{"", "  ZYCZE MILEJ ZABAWY !"}, {"en", "  ENJOY THE GAME !"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.language);
+      TmuxSession pane(game.string(), {.language = c.language});
+      EXPECT_TRUE(pane.waitForText(c.wish)) << pane.capture();
+    }
   }
 
   // Without the DESTDIR of the install, the staged files go all the same.
