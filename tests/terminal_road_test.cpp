@@ -486,6 +486,10 @@ struct Locale {
   const char* language;
 };
 
+void PrintTo(const Locale& locale, std::ostream* out) {
+  *out << locale.name;
+}
+
 class TerminalRoad : public testing::TestWithParam<Locale> {};
 
 INSTANTIATE_TEST_SUITE_P(Locales, TerminalRoad,
