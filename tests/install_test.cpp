@@ -106,6 +106,8 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
   EXPECT_EQ(uninstall.status, 0) << uninstall.output;
   EXPECT_FALSE(fs::exists(game)) << uninstall.output;
   EXPECT_FALSE(fs::exists(manual)) << uninstall.output;
+  EXPECT_FALSE(fs::exists(root / TRAMDESK_INSTALL_LOCALEDIR / "en" / "LC_MESSAGES" / "tramdesk.mo"))
+      << uninstall.output;
   EXPECT_FALSE(fs::exists(prefix));
   fs::remove_all(stage);
 }
