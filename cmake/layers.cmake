@@ -1,6 +1,7 @@
 # Fails when a file under src/ includes a folder to its right in the order of
 # the game's folders, console <- line <- timetable <- movements <- commands <-
-# shift. platform/ stands beside them and includes only console/ and itself.
+# shift. platform/ stands beside them and includes only console/ and itself;
+# logbook/ too, and includes only console/, line/ and itself.
 # main.cpp may include anything; so may tests/, fuzz/ and tools/.
 # Run as `cmake -DSRC=<src> -P layers.cmake`.
 get_filename_component(SRC "${SRC}" ABSOLUTE)
@@ -17,6 +18,8 @@ foreach(file ${files})
   list(FIND order ${folder} rank)
   if(folder STREQUAL "platform")
     set(allowed console platform)
+  elseif(folder STREQUAL "logbook")
+    set(allowed console line logbook)
   elseif(rank LESS 0)
     list(APPEND unplaced ${folder})
     continue()

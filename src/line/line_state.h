@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "line/charges.h"
 #include "line/movement_list.h"
 #include "line/pair_state.h"
 #include "line/short_text.h"
@@ -163,6 +164,9 @@ struct LineState {
   std::uint8_t loopIndex = 1;
   std::uint8_t exitIndex = 1;
   std::array<std::int8_t, kRuns> recordedDelay{};
+
+  // What every charge of penalty points was for, for the report after the shift.
+  ChargeLog chargeLog;
 
   RunText& cell(Cell c) { return cells[static_cast<int>(c)]; }
   const RunText& cell(Cell c) const { return cells[static_cast<int>(c)]; }

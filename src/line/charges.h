@@ -1,0 +1,45 @@
+// Every charge of penalty points, kept in the order charged, so that after
+// the shift the player can be told what cost what. Times are minutes of the
+// day; entries are 1-based timetable indices.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "line/short_text.h"
+#include "line/timetable_records.h"
+
+namespace tramdesk {
+
+enum class ChargeCause : std::uint8_t {
+  kLateAdmission,
+  kEarlyDeparture,
+  kLateDeparture,
+  kLateExit,
+  kLeftWaiting,  // the tram still due at WP when the shift ended
+};
+inline constexpr int kChargeCauses = 5;
+
+struct Charge {
+  std::uint16_t clock = 0;
+  ChargeCause cause = ChargeCause::kLateAdmission;
+  RunText run;                  // "27/1".."27/8", whatever the tram showed
+  std::uint8_t entry = 0;       // the timetable entry it was judged against
+  std::uint8_t tram = 0;        // the entry the tram itself came in as; 0 if unknown
+  std::uint16_t scheduled = 0;  // that timetable entry's time
+  std::uint16_t actual = 0;     // when the tram came, left or was still waiting
+  std::uint32_t points = 0;     // as charged, before the total saturates
+  std::uint16_t total = 0;      // the status line's points after it
+  bool operator==(const Charge&) const = default;
+};
+
+struct ChargeLog {
+  std::vector<Charge> charges;
+  // The entry each run was last admitted as: trams are judged at the loop
+  // and the exit by run, and a run is driven several times a day.
+  std::array<std::uint8_t, kRuns> admittedAs{};
+  bool operator==(const ChargeLog&) const = default;
+};
+
+}  // namespace tramdesk

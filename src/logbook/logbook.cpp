@@ -1,0 +1,60 @@
+// The report first, then the record: a report the player asked for matters
+// more than the record, and neither waits for the other's failure.
+#include "logbook/logbook.h"
+
+#include <algorithm>
+
+#include "logbook/replace_file.h"
+#include "logbook/shift_report.h"
+
+namespace tramdesk {
+
+std::string ShiftLogbook::checkReport() const {
+  if (settings_.reportPath.empty()) return {};
+  return checkReplaceable(settings_.reportPath);
+}
+
+void ShiftLogbook::keep(const ShiftResult& result) {
+  kept_ = true;
+  const LineState& state = result.state;
+  facts_.seed = settings_.seed;
+  facts_.minutesPlayed = result.minutesPlayed;
+  facts_.rated = result.rated;
+  facts_.penaltyPoints = state.penaltyPoints;
+  facts_.rating = result.rating;
+  facts_.charges = state.chargeLog.charges;
+  std::transform(state.entryTimetable.begin(), state.entryTimetable.end(),
+                 facts_.entryTimes.begin(), [](const EntryRecord& e) { return e.time; });
+
+  if (!settings_.reportPath.empty()) {
+    ReplacedFile report(settings_.reportPath);
+    report.write(shiftReport(facts_.charges));
+    report.commit();
+    if (!report.ok()) {
+      reportFailed_ = true;
+      warnings_.push_back("no report: " + report.error());
+    }
+  }
+
+  // A shift with nothing rated is not a shift of the record.
+  if (!result.rated) return;
+  const bool recording = settings_.record && result.playerAtDesk;
+  if (settings_.recordPath.empty()) {
+    if (recording) {
+      warnings_.push_back("shift not recorded: neither XDG_STATE_HOME nor HOME names a directory");
+    }
+    return;
+  }
+  std::string line;
+  if (recording) {
+    line = recordLine({localTimeNow(), settings_.seed, settings_.version, result.minutesPlayed,
+                       state.penaltyPoints, result.rating});
+  }
+  const std::string warning =
+      updateRecord(settings_.recordPath, settings_.seed, result.minutesPlayed, line, standing_);
+  if (!warning.empty()) {
+    warnings_.push_back((recording ? "shift not recorded: " : "record not read: ") + warning);
+  }
+}
+
+}  // namespace tramdesk

@@ -1,0 +1,50 @@
+// What is kept of a shift outside the game: the report the player asked
+// for, the line in the record of shifts and the summary on standard output.
+// Failures that must not stop the game are gathered as warnings and printed
+// once the terminal is back in line mode.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "logbook/shift_record.h"
+#include "logbook/summary.h"
+#include "line/shift_result.h"
+
+namespace tramdesk {
+
+struct LogbookSettings {
+  std::string reportPath;  // empty: no report
+  std::string recordPath;  // empty: no home to keep the record in
+  bool record = true;      // false: the record is read, never written
+  std::uint32_t seed = 0;
+  std::string version;
+};
+
+class ShiftLogbook {
+ public:
+  explicit ShiftLogbook(LogbookSettings settings) : settings_(std::move(settings)) {}
+
+  // Before the title: empty if the report can be written, otherwise why not.
+  std::string checkReport() const;
+  // At the rating, before its key: writes the report and the record line.
+  void keep(const ShiftResult& result);
+
+  // Whether keep() ran; the summary is only for a shift that reached its rating.
+  bool kept() const { return kept_; }
+  bool reportFailed() const { return reportFailed_; }
+  std::string summary() const { return shiftSummary(facts_, standing_); }
+  const std::vector<std::string>& warnings() const { return warnings_; }
+
+ private:
+  LogbookSettings settings_;
+  ShiftFacts facts_;
+  Standing standing_;
+  std::vector<std::string> warnings_;
+  bool kept_ = false;
+  bool reportFailed_ = false;
+};
+
+}  // namespace tramdesk

@@ -1,0 +1,101 @@
+// Replacing a file through a temporary one in the same directory, so that
+// the rename stays on one file system and a reader sees the old file or the
+// new one, never half of it.
+#include "logbook/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace tramdesk {
+namespace {
+
+std::string inQuotes(const std::string& path) {
+  return "'" + path + "'";
+}
+
+std::string directoryOf(const std::string& target) {
+  const std::filesystem::path parent = std::filesystem::path(target).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+}  // namespace
+
+void syncDirectory(const std::string& directory) {
+  // A failure here loses nothing already written, so it is ignored.
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+ReplacedFile::ReplacedFile(std::string target) : target_(std::move(target)) {
+  struct stat existing = {};
+  if (stat(target_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    error_ = inQuotes(target_) + " is a directory";
+    return;
+  }
+  const std::filesystem::path path(target_);
+  std::string pattern =
+      (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  fd_ = mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    fail("cannot create a file in " + inQuotes(directoryOf(target_)));
+    return;
+  }
+  temporary_ = name.data();
+  // mkostemp makes the file private; the report gets the mode any new file would.
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (fchmod(fd_, 0666 & ~mask) != 0) fail("cannot set the mode of " + inQuotes(temporary_));
+}
+
+ReplacedFile::~ReplacedFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!temporary_.empty() && !committed_) unlink(temporary_.c_str());
+}
+
+void ReplacedFile::fail(std::string_view what) {
+  if (error_.empty()) error_ = std::string(what) + ": " + std::strerror(errno);
+}
+
+void ReplacedFile::write(std::string_view text) {
+  while (ok() && !text.empty()) {
+    const ssize_t n = ::write(fd_, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      fail("cannot write " + inQuotes(target_));
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void ReplacedFile::commit() {
+  if (!ok()) return;
+  if (fsync(fd_) != 0) return fail("cannot write " + inQuotes(target_));
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) return fail("cannot write " + inQuotes(target_));
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+    return fail("cannot rename " + inQuotes(temporary_) + " to " + inQuotes(target_));
+  }
+  committed_ = true;
+  // The rename is only durable once the directory is flushed too.
+  syncDirectory(directoryOf(target_));
+}
+
+std::string checkReplaceable(const std::string& target) {
+  const ReplacedFile probe(target);
+  return probe.error();
+}
+
+}  // namespace tramdesk

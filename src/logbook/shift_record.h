@@ -1,0 +1,56 @@
+// The record of shifts: one line per rated shift, appended to a file in the
+// player's state directory and never rewritten. Lines this version cannot
+// read (torn by a crash, edited by hand, written by a later format) are
+// skipped and left where they are.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tramdesk {
+
+inline constexpr unsigned kFullDayMinutes = 1179;
+
+struct ShiftRecord {
+  std::string time;  // local, "2026-12-24T13:07:23+0100"
+  std::uint32_t seed = 0;
+  std::string version;
+  unsigned minutes = 0;  // T
+  unsigned points = 0;
+  int rating = 0;  // 1 dismissed .. 6 excellent
+  bool operator==(const ShiftRecord&) const = default;
+};
+
+// The line for `record`, with its line end.
+std::string recordLine(const ShiftRecord& record);
+// A line without its line end; none if it is not one this version writes.
+std::optional<ShiftRecord> parseRecordLine(std::string_view line);
+// The local time of day as ShiftRecord::time writes it.
+std::string localTimeNow();
+
+// How a shift stands against the earlier ones.
+struct Standing {
+  bool known = false;     // the record could be read (or does not exist yet)
+  int earlierOnSeed = 0;  // shifts on the same seed with the same T
+  std::optional<unsigned> bestOnSeed;
+  std::optional<unsigned> bestFullDay;
+  int skipped = 0;  // lines that could not be read
+};
+
+// Folds the record's text into the standing of a shift on `seed` over `minutes`.
+void addToStanding(std::string_view text, std::uint32_t seed, unsigned minutes, Standing& standing);
+
+// $XDG_STATE_HOME/tramdesk/shifts, else $HOME/.local/state/tramdesk/shifts;
+// empty when neither names an absolute directory.
+std::string recordPath(const char* xdgStateHome, const char* home);
+
+// Under one lock on the file: reads the standing of a shift on `seed` over
+// `minutes` and, when `line` is not empty, appends it in one write and flushes
+// it to disk. The directories are made (mode 0700) only to append. Returns a
+// one-line warning, empty if all went well.
+std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned minutes,
+                         std::string_view line, Standing& standing);
+
+}  // namespace tramdesk

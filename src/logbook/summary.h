@@ -1,0 +1,41 @@
+// The few lines printed after the shift: the seed to play the day again,
+// the minutes played, the points by cause, the rating in words, the trams
+// that cost most and how the shift stands in the record. Fits 80 columns.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "logbook/shift_record.h"
+#include "line/charges.h"
+
+namespace tramdesk {
+
+struct ShiftFacts {
+  std::uint32_t seed = 0;
+  unsigned minutesPlayed = 0;  // T, from 4.20
+  bool rated = false;          // a tram was admitted
+  unsigned penaltyPoints = 0;  // as the status line shows them
+  int rating = 0;              // 1 dismissed .. 6 excellent
+  std::vector<Charge> charges;
+  std::array<std::uint16_t, kTramsPerDay> entryTimes{};
+};
+
+// One tram's cost: named by its run and scheduled entry time.
+struct TramCost {
+  RunText run;
+  std::uint16_t entryTime = 0;
+  unsigned long points = 0;
+  bool operator==(const TramCost&) const = default;
+};
+
+// The `count` trams that cost most, most first; equal costs in entry order.
+std::vector<TramCost> costliestTrams(const ShiftFacts& facts, std::size_t count);
+
+// The standing is left out when the record was not read.
+std::string shiftSummary(const ShiftFacts& facts, const Standing& standing);
+
+}  // namespace tramdesk
