@@ -37,8 +37,10 @@ std::string standingLines(const ShiftFacts& facts, const Standing& s) {
   std::string text;
   const std::string which = " on seed " + std::to_string(facts.seed) + " over " +
                             std::to_string(facts.minutesPlayed) + " minutes";
-  if (s.bestOnSeed) {
-    text += "Earlier shifts" + which + ": " + std::to_string(s.earlierOnSeed) + ", the best " +
+  if (s.earlierOnSeed == 1) {
+    text += "The earlier shift" + which + ": " + points(*s.bestOnSeed) + ".\n";
+  } else if (s.bestOnSeed) {
+    text += "Best of " + std::to_string(s.earlierOnSeed) + " earlier shifts" + which + ": " +
             points(*s.bestOnSeed) + ".\n";
   } else {
     text += "No earlier shift" + which + ".\n";
@@ -94,7 +96,7 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
   }
   text += "Penalty points: " + std::to_string(facts.penaltyPoints);
   if (charged != facts.penaltyPoints) {
-    text += " (the count stops there; " + std::to_string(charged) + " charged)";
+    text += " (the limit; " + std::to_string(charged) + " charged)";
   }
   text += ", rating: " + std::string(kRatingWords[facts.rating]) + "\n";
   for (int i = 0; i < kChargeCauses; ++i) {
