@@ -1,8 +1,10 @@
-// The composition root: the command line, the terminal, the game over it.
+// The composition root: the command line, the terminal, the game over it,
+// and what is kept of the shift once the terminal is back.
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -15,6 +17,7 @@
 #include "console/text_screen.h"
 #include "line/game.h"
 #include "line/seeded_random.h"
+#include "logbook/logbook.h"
 #include "platform/catalogue.h"
 #include "platform/options.h"
 #include "platform/terminal.h"
@@ -61,10 +64,20 @@ int main(int argc, char** argv) {
   if (options.help) return printOrFail(helpText());
   if (options.version) return printOrFail("tramdesk " TRAMDESK_VERSION "\n");
   const auto minute = static_cast<std::int64_t>(std::llround(options.minuteSeconds * 1e9));
-  const std::uint64_t seed = options.seed ? *options.seed : timeOfDaySeed();
+  // A seed from the time of day stays below 8640000, so every seed can be given back to --seed.
+  const auto seed = static_cast<std::uint32_t>(options.seed ? *options.seed : timeOfDaySeed());
   // After the command line, whose help and errors stay English.
   installCatalogue();
 
+  ShiftLogbook logbook({options.reportPath,
+                        recordPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+                        options.record, seed, TRAMDESK_VERSION});
+  if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
+    std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
+    return 2;
+  }
+
+  int status = 0;
   try {
     Terminal terminal;
     TextScreen screen;
@@ -72,15 +85,23 @@ int main(int argc, char** argv) {
     Keyboard keyboard(screen, device);
     SeededRandom random(seed);
     Game game{LineState{}, screen, keyboard, random};
-    return runProgram(game);
+    status = runProgram(game, [&](const ShiftResult& result) { logbook.keep(result); });
   } catch (const TerminalUnusable& e) {
     std::cerr << "tramdesk: " << e.what() << '\n';
     return 1;
   } catch (const ProgramExit& e) {
-    return e.status;
+    status = e.status;
   } catch (const std::exception& e) {
     // The terminal is back by now: the guard above has been destroyed.
     std::cerr << "tramdesk: " << e.what() << '\n';
-    return 1;
+    status = 1;
   }
+  // Only the rating's key leads here with 0; a signal or Ctrl-C ends at once.
+  if (status == 0 && logbook.kept() && !options.quiet) std::cout << logbook.summary() << std::flush;
+  for (const std::string& warning : logbook.warnings()) {
+    std::cerr << "tramdesk: " << escaped(warning) << '\n';
+  }
+  // A report asked for and not written is a failure, whatever the shift.
+  if (status == 0 && logbook.reportFailed()) status = 1;
+  return status;
 }

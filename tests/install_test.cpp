@@ -49,7 +49,10 @@ TEST(Manual, NamesTheVersionAndEveryOption) {
   const std::string synopsis =
       page.substr(page.find(".SH SYNOPSIS"), from - page.find(".SH SYNOPSIS"));
   for (const OptionRow& row : optionRows()) {
-    const std::string name = std::string("\\-\\-") + row.name;
+    // Every hyphen of a name is written \- in the page, as in "\-\-no\-record".
+    std::string name = "\\-\\-";
+    for (const char* c = row.name; *c != '\0'; ++c)
+      name += *c == '-' ? std::string("\\-") : std::string(1, *c);
     EXPECT_NE(options.find(name), std::string::npos) << row.name;
     EXPECT_NE(synopsis.find(name), std::string::npos) << row.name;
     if (row.shortName != 0) {

@@ -47,8 +47,10 @@ class TmuxSession {
     const std::string d = dir_.string();
     // Leak checks stay off in the pane: with some terminal types curses keeps
     // a small search tree of its own for good.
+    // A shift that reaches its rating is recorded: never in a real home.
     const std::string env = "env TERM=" + setup.term + " LC_ALL=" + setup.locale +
-                            " LANGUAGE=" + setup.language + " ASAN_OPTIONS=detect_leaks=0 ";
+                            " LANGUAGE=" + setup.language + " ASAN_OPTIONS=detect_leaks=0 HOME=" +
+                            d + " XDG_STATE_HOME=" + d + "/state ";
     std::string script;
     if (setup.shell) {
       script = env + "PS1='$ ' bash --norc --noprofile -i";

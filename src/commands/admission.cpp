@@ -54,7 +54,7 @@ bool admit(Game& game, const CellSet& alsoBlank) {
     const int lateness = state.clock - due;
     startMessage(s);
     writePenalty(s, lateness, kLatenessPenalty);
-    addPenaltyPoints(state, lateness);
+    addPenaltyPoints(state, entryCharge(state, ChargeCause::kLateAdmission, lateness));
     // Now the lateness the tram actually entered with; keeps the low 8 bits.
     state.incomingDelay = static_cast<std::int8_t>(state.incomingDelay + lateness);
   }

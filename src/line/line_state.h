@@ -177,10 +177,15 @@ struct LineState {
   bool operator==(const LineState&) const = default;
 };
 
-// Penalty points saturate rather than wrap to a small number.
-inline void addPenaltyPoints(LineState& state, long points) {
-  const long total = state.penaltyPoints + points;
+// Every charge of penalty points goes through here. The total saturates
+// rather than wrap to a small number; the charge is logged with the clock and
+// the total it left, for the report after the shift.
+inline void addPenaltyPoints(LineState& state, Charge charge) {
+  const unsigned long total = state.penaltyPoints + static_cast<unsigned long>(charge.points);
   state.penaltyPoints = static_cast<std::uint16_t>(total > 65535 ? 65535 : total);
+  charge.clock = state.clock;
+  charge.total = state.penaltyPoints;
+  state.chargeLog.charges.push_back(charge);
 }
 
 }  // namespace tramdesk

@@ -29,8 +29,12 @@ std::string padded(unsigned long n, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
+std::string counted(unsigned long n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 std::string points(unsigned long n) {
-  return std::to_string(n) + (n == 1 ? " point" : " points");
+  return counted(n, "point", "points");
 }
 
 std::string standingLines(const ShiftFacts& facts, const Standing& s) {

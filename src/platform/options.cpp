@@ -55,6 +55,23 @@ constexpr OptionRow kOptionRows[] = {
        options.seed = seed;
        return true;
      }},
+    {"report", 0, "FILE",
+     "write every charge of penalty points to FILE as CSV\n(checked before the shift starts)",
+     [](const char* value, Options& options, std::string& error) {
+       if (*value == '\0') {
+         error = "--report needs a file name";
+         return false;
+       }
+       options.reportPath = value;
+       return true;
+     }},
+    {"quiet", 0, nullptr, "print no summary after the shift",
+     [](const char*, Options& options, std::string&) { return options.quiet = true; }},
+    {"no-record", 0, nullptr, "leave the record of shifts as it is",
+     [](const char*, Options& options, std::string&) {
+       options.record = false;
+       return true;
+     }},
     {"help", 'h', nullptr, "show this text and exit",
      [](const char*, Options& options, std::string&) { return options.help = true; }},
     {"version", 'V', nullptr, "show the version and exit",
@@ -291,6 +308,12 @@ Penalty points, one for each minute
 Rating: at the end the points P are set against the minutes played T. P
 over T/2 dismissal, over T/4 probation, over T/8 average, over T/16 good,
 over T/32 very good, otherwise excellent. A full shift has T = 1179.
+
+After the rating's key a summary is printed: the seed that plays the same day
+again with --seed, the points by cause, the trams that cost most, and how the
+shift stands against earlier ones. Each rated shift adds a line to the record
+of shifts, $XDG_STATE_HOME/tramdesk/shifts (by default
+~/.local/state/tramdesk/shifts).
 )";
 }
 

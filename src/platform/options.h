@@ -18,6 +18,9 @@ inline constexpr double kLongestMinuteSeconds = 60.0;
 struct Options {
   double minuteSeconds = kDefaultMinuteSeconds;
   std::optional<std::uint32_t> seed;  // none: seeded from the time of day
+  std::string reportPath;  // empty: no report
+  bool quiet = false;      // no summary after the shift
+  bool record = true;      // false: the record of shifts is left alone
   bool help = false;
   bool version = false;
 };

@@ -32,6 +32,26 @@ TEST(Options, CommandLines) {
       {{"--"}, 1.0, std::nullopt, false, false},
       {{"--seed", "5", "--"}, 1.0, 5u, false, false},
   };
+  const struct {
+    std::vector<std::string_view> args;
+    std::string reportPath;
+    bool quiet;
+    bool record;
+  } afterShift[] = {
+      {{}, "", false, true},
+      {{"--report", "day.csv", "--quiet"}, "day.csv", true, true},
+      {{"--report=a b.csv", "--no-record"}, "a b.csv", false, false},
+      {{"--report", "first.csv", "--report", "-"}, "-", false, true},
+  };
+  for (const auto& c : afterShift) {
+    SCOPED_TRACE(c.reportPath);
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(c.args, options, error)) << error;
+    EXPECT_EQ(options.reportPath, c.reportPath);
+    EXPECT_EQ(options.quiet, c.quiet);
+    EXPECT_EQ(options.record, c.record);
+  }
   for (const auto& c : accepted) {
     std::string line;
     for (std::string_view a : c.args) line += std::string(a) + " ";
@@ -67,6 +87,10 @@ TEST(Options, MistakesSayWhatIsWrong) {
       {{"--seed=1.5"}, "not '1.5'"},
       {{"--seed", " 1"}, "not ' 1'"},
       {{"--seed"}, "--seed needs a value"},
+      {{"--report"}, "--report needs a value"},
+      {{"--report="}, "--report needs a file name"},
+      {{"--quiet=yes"}, "--quiet takes no value"},
+      {{"--no-record=1"}, "--no-record takes no value"},
       // A value is taken whole, even one that looks like an option.
       {{"--seed", "--"}, "not '--'"},
       {{"--speed=2"}, "unknown option '--speed'"},

@@ -46,12 +46,16 @@ std::string_view ratingText(unsigned penaltyPoints, unsigned minutesPlayed) {
   return findRating(penaltyPoints, minutesPlayed).text;
 }
 
-void showRating(Game& game) {
+int ratingNumber(unsigned penaltyPoints, unsigned minutesPlayed) {
+  return static_cast<int>(&findRating(penaltyPoints, minutesPlayed) - kRatings) + 1;
+}
+
+void showRating(Game& game, const RatingHook& keep) {
   TextScreen& s = game.screen;
   const LineState& state = game.state;
+  const unsigned minutesPlayed = static_cast<std::uint16_t>(state.clock - kPlayStartClock);
   s.moveCursor(1, kMessageRow);
   if (state.shiftStarted == 1) {
-    const unsigned minutesPlayed = static_cast<std::uint16_t>(state.clock - kPlayStartClock);
     const Rating& rating = findRating(state.penaltyPoints, minutesPlayed);
     s.setAttribute(rating.divisor == 0 ? kBestRatingAttribute : kRatingAttribute);
     s.write(translate(rating.text));
@@ -65,6 +69,12 @@ void showRating(Game& game) {
   s.setAttribute(kRatingKeyAttribute);
   s.write(translate("Nacisnij dowolny klawisz"));
   s.write(std::string(42, ' '));
+  // Before the key, so that a Ctrl-C or a hang-up at the rating loses nothing kept.
+  if (keep) {
+    const bool rated = state.shiftStarted == 1;
+    keep({state, rated, minutesPlayed,
+          rated ? ratingNumber(state.penaltyPoints, minutesPlayed) : 0});
+  }
   game.keyboard.readKey();
   s.setAttribute(kWhite);
   s.clearWindow();

@@ -14,26 +14,28 @@ TEST(Rating, FirstRowWhosePenaltyExceedsItsShareWins) {
     unsigned points;
     unsigned minutes;
     const char* text;
+    int number;  // the row from the top, as the record keeps it
   } cases[] = {
-      {590, 1179, "Jestes zwolniony ... Przegrales."},
-      {589, 1179, "Warunkowo mozesz sprobowac ponownie..."},
-      {295, 1179, "Warunkowo mozesz sprobowac ponownie..."},
-      {294, 1179, "Srednio sobie poradziles..."},
-      {148, 1179, "Srednio sobie poradziles..."},
-      {147, 1179, "Byles dobry ..."},
-      {74, 1179, "Byles dobry ..."},
-      {73, 1179, "Wspaniale ! Jestes bardzo dobry !"},
-      {37, 1179, "Wspaniale ! Jestes bardzo dobry !"},
-      {36, 1179, "Gratuluje ! Byles swietny ! Jestes profesjonalista !"},
-      {51, 100, "Jestes zwolniony ... Przegrales."},
-      {50, 100, "Warunkowo mozesz sprobowac ponownie..."},  // 50 is not more than 100/2
-      {25, 100, "Srednio sobie poradziles..."},
-      {0, 1, "Gratuluje ! Byles swietny ! Jestes profesjonalista !"},
-      {65535, 65535, "Jestes zwolniony ... Przegrales."},
+      {590, 1179, "Jestes zwolniony ... Przegrales.", 1},
+      {589, 1179, "Warunkowo mozesz sprobowac ponownie...", 2},
+      {295, 1179, "Warunkowo mozesz sprobowac ponownie...", 2},
+      {294, 1179, "Srednio sobie poradziles...", 3},
+      {148, 1179, "Srednio sobie poradziles...", 3},
+      {147, 1179, "Byles dobry ...", 4},
+      {74, 1179, "Byles dobry ...", 4},
+      {73, 1179, "Wspaniale ! Jestes bardzo dobry !", 5},
+      {37, 1179, "Wspaniale ! Jestes bardzo dobry !", 5},
+      {36, 1179, "Gratuluje ! Byles swietny ! Jestes profesjonalista !", 6},
+      {51, 100, "Jestes zwolniony ... Przegrales.", 1},
+      {50, 100, "Warunkowo mozesz sprobowac ponownie...", 2},  // 50 is not more than 100/2
+      {25, 100, "Srednio sobie poradziles...", 3},
+      {0, 1, "Gratuluje ! Byles swietny ! Jestes profesjonalista !", 6},
+      {65535, 65535, "Jestes zwolniony ... Przegrales.", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.points) + " points in " + std::to_string(c.minutes));
     EXPECT_EQ(ratingText(c.points, c.minutes), c.text);
+    EXPECT_EQ(ratingNumber(c.points, c.minutes), c.number);
   }
 }
 

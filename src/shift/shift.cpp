@@ -84,14 +84,14 @@ void runShift(Game& game) {
   }
 }
 
-int runProgram(Game& game) {
+int runProgram(Game& game, const RatingHook& keep) {
   game.screen.setBackground(kBlack);
   game.screen.clearWindow();
   game.state.shiftStarted = 0;
   showTitle(game);
   startShift(game);
   runShift(game);
-  showRating(game);
+  showRating(game, keep);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "line/game.h"
+#include "line/shift_result.h"
 
 namespace tramdesk {
 
@@ -10,7 +11,8 @@ namespace tramdesk {
 void setUpLine(Game& game);
 void startShift(Game& game);
 void runShift(Game& game);
-// Title, shift, rating; returns the exit status.
-int runProgram(Game& game);
+// Title, shift, rating; returns the exit status. `keep` gets the shift at
+// the rating, before its key.
+int runProgram(Game& game, const RatingHook& keep = {});
 
 }  // namespace tramdesk

@@ -76,7 +76,24 @@ void recordRunDelay(Game& game, const RunText& run) {
   LineState& state = game.state;
   // An early tram counts as on time, here and for the draw that follows.
   if (state.incomingDelay < 0) state.incomingDelay = 0;
-  if (const int n = runNumber(run); n != 0) state.recordedDelay[n - 1] = state.incomingDelay;
+  if (const int n = runNumber(run); n != 0) {
+    state.recordedDelay[n - 1] = state.incomingDelay;
+    // Until the run is admitted again, a charge for it is one for this tram.
+    state.chargeLog.admittedAs[n - 1] = state.entryIndex;
+  }
+}
+
+Charge entryCharge(const LineState& state, ChargeCause cause, int points) {
+  const EntryRecord& entry = nextEntry(state);
+  Charge c;
+  c.cause = cause;
+  c.run = entry.run;
+  c.entry = state.entryIndex;
+  c.tram = state.entryIndex;
+  c.scheduled = entry.time;
+  c.actual = state.clock;
+  c.points = static_cast<std::uint32_t>(points);
+  return c;
 }
 
 void drawIncomingDelay(Game& game) {

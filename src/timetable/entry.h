@@ -18,7 +18,10 @@ void showNextArrival(Game& game);
 void showApproachNotice(Game& game);
 // Blanks the notice row at the cursor's attribute.
 void clearApproachNotice(TextScreen& screen);
+// What the run carries from its admission: its delay, and which tram it is.
 void recordRunDelay(Game& game, const RunText& run);
+// A charge for the tram due next at WP.
+Charge entryCharge(const LineState& state, ChargeCause cause, int points);
 void drawIncomingDelay(Game& game);
 
 }  // namespace tramdesk

@@ -24,6 +24,25 @@ std::int16_t judge(Game& game, const RunText& run, std::uint8_t& index, Deviatio
   return d;
 }
 
+// A charge for a tram judged against `entry` of a timetable. Trams are judged
+// by run, and the run names the tram it was last admitted as.
+Charge passageCharge(const LineState& state, ChargeCause cause, const RunText& run,
+                     std::uint8_t entry, std::uint16_t scheduled, std::uint16_t actual,
+                     int points) {
+  Charge c;
+  c.cause = cause;
+  c.run = run;
+  if (const int n = turnedRunNumber(run); n != 0) {
+    c.tram = state.chargeLog.admittedAs[n - 1];
+    if (c.tram != 0) c.run = state.entryTimetable[c.tram - 1].run;
+  }
+  c.entry = entry;
+  c.scheduled = scheduled;
+  c.actual = actual;
+  c.points = static_cast<std::uint32_t>(points);
+  return c;
+}
+
 // The message row is made ready whether or not there is a penalty to write.
 void startPenaltyMessage(TextScreen& s) {
   startMessage(s);
@@ -34,27 +53,36 @@ void startPenaltyMessage(TextScreen& s) {
 
 void checkLoopDeparture(Game& game, const RunText& run) {
   LineState& state = game.state;
+  const std::uint8_t entry = state.loopIndex;
   const std::int16_t d = judge(game, run, state.loopIndex, recordLoopDeparture);
   showDepartures(game);
   startPenaltyMessage(game.screen);
+  // The timetable is read only for a charge: the technical car may leave after the last tram.
+  const auto charge = [&](ChargeCause cause, int points) {
+    const auto left = static_cast<std::uint16_t>(state.clock - kLoopDepartureJudgedAfter);
+    addPenaltyPoints(state, passageCharge(state, cause, run, entry, state.loopTimetable[entry - 1],
+                                          left, points));
+  };
   if (d < 0) {
     writePenalty(game.screen, -d, kEarlyDeparturePenalty);
-    addPenaltyPoints(state, -d);
+    charge(ChargeCause::kEarlyDeparture, -d);
   }
   if (d > 0) {
     writePenalty(game.screen, d, kLatenessPenalty);
-    addPenaltyPoints(state, d);
+    charge(ChargeCause::kLateDeparture, d);
   }
   showPenaltyPoints(game);
 }
 
 void checkExitArrival(Game& game, const RunText& run) {
   LineState& state = game.state;
+  const std::uint8_t entry = state.exitIndex;
   const std::int16_t d = judge(game, run, state.exitIndex, exitDeviation);
   startPenaltyMessage(game.screen);
   if (d > 0) {
     writePenalty(game.screen, d, kLatenessPenalty);
-    addPenaltyPoints(state, d);
+    addPenaltyPoints(state, passageCharge(state, ChargeCause::kLateExit, run, entry,
+                                          state.exitTimetable[entry - 1], state.clock, d));
   }
 }
 
