@@ -82,6 +82,14 @@ TEST_F(AdmissionTest, AdmitSendsTheTramToWz) {
               (Movement{.from = "WP", .to = "WZ", .minutesLeft = c.minutesLeft, .run = "27/2"}));
     EXPECT_EQ(state.penaltyPoints, 4 + c.points);
     EXPECT_EQ(state.recordedDelay[1], c.recorded);
+    // Logged for the report: against its own entry, 4.26.
+    std::vector<Charge> charged;
+    if (c.points > 0) {
+      charged.push_back(Charge{c.clock, ChargeCause::kLateAdmission, "27/2", 1, 1, 266, c.clock,
+                               c.points, static_cast<std::uint16_t>(4 + c.points)});
+    }
+    EXPECT_EQ(state.chargeLog.charges, charged);
+    EXPECT_EQ(state.chargeLog.admittedAs[1], 1);
     EXPECT_EQ(state.shiftStarted, 1);
     EXPECT_EQ(state.entryIndex, 2);
     const std::string shown = c.message.empty() ? std::string(60, '#') : c.message;

@@ -159,6 +159,33 @@ TEST_F(PunctualityTest, PointsSaturate) {
   state.clock = 400;
   checkExitArrival(game, "<27/3");
   EXPECT_EQ(state.penaltyPoints, 65535);
+  // The log keeps the points as charged; only the total stops.
+  ASSERT_EQ(state.chargeLog.charges.size(), 2u);
+  EXPECT_EQ(state.chargeLog.charges[0].points, 12u);
+  EXPECT_EQ(state.chargeLog.charges[1].points, 84u);  // 96 late, 12 of them carried
+  EXPECT_EQ(state.chargeLog.charges[1].total, 65535);
+}
+
+// 27/3 (entry 2) overtook 27/2 (entry 1): each is charged as itself, judged
+// against the other's timetable entry.
+TEST_F(PunctualityTest, ChargesNameTheTramAndTheEntryJudgedAgainst) {
+  state.chargeLog.admittedAs[1] = 1;
+  state.chargeLog.admittedAs[2] = 2;
+  state.clock = 286;  // left at 4.45 against 4.47
+  checkLoopDeparture(game, "<27/3");
+  state.clock = 310;  // left at 5.09 against 5.03
+  checkLoopDeparture(game, "<27/2");
+  state.clock = 320;  // at WT at 5.20 against 5.04, 27/3 carrying no delay
+  checkExitArrival(game, "<27/3");
+  state.clock = 330;
+  state.exitIndex = 2;
+  checkExitArrival(game, "TECH.");
+  const std::vector<Charge> expected = {
+      {286, ChargeCause::kEarlyDeparture, "27/3", 1, 2, 287, 285, 2, 2},
+      {310, ChargeCause::kLateDeparture, "27/2", 2, 1, 303, 309, 6, 8},
+      {320, ChargeCause::kLateExit, "27/3", 1, 2, 304, 320, 16, 24},
+  };
+  EXPECT_EQ(state.chargeLog.charges, expected);
 }
 
 }  // namespace
