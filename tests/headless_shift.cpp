@@ -34,8 +34,8 @@ std::uint8_t PlayerDevice::readByte() {
   return script_.readByte();
 }
 
-int HeadlessShift::run() {
-  return runProgram(game_);
+int HeadlessShift::run(const RatingHook& keep) {
+  return runProgram(game_, keep);
 }
 
 std::uint64_t pollAtMinute(int hour, int minute) {

@@ -11,6 +11,7 @@
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "line/game.h"
+#include "line/shift_result.h"
 #include "scripted_device.h"
 
 namespace tramdesk {
@@ -65,8 +66,8 @@ class HeadlessShift {
       : device_(screen_, player), game_{LineState{}, screen_, keyboard_, random} {}
 
   void keysAt(std::uint64_t poll, std::string_view bytes) { device_.keysAt(poll, bytes); }
-  // Title, shift and rating; the exit status.
-  int run();
+  // Title, shift and rating; the exit status. `keep` gets the shift at the rating.
+  int run(const RatingHook& keep = {});
 
   const LineState& state() const { return game_.state; }
   const TextScreen& screen() const { return screen_; }

@@ -1,0 +1,219 @@
+// Whole headless shifts kept by the logbook as the real program keeps them:
+// the report's rows follow the rules that charged them and add up to the
+// status line, the summary agrees with the report, and the record gets the
+// shift's line.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dispatcher_bot.h"
+#include "headless_shift.h"
+#include "line/board.h"
+#include "line/seeded_random.h"
+#include "logbook/logbook.h"
+#include "logbook/shift_report.h"
+#include "temp_directory.h"
+#include "timetable/timetables.h"
+
+namespace tramdesk {
+namespace {
+
+constexpr std::uint16_t kLoopAfterEntry = 21;
+constexpr std::uint16_t kExitAfterEntry = 38;
+
+// Types a command of a tram's road now and then, whatever the line holds.
+class CarelessPlayer final : public Player {
+ public:
+  explicit CarelessPlayer(unsigned seed) : pick_(seed) {}
+  std::string onPoll(const TextScreen&) override {
+    static constexpr const char* kRoad[] = {"wp\rwz\r", "wz\rlm\r", "lm\rrm\r", "rm\rhz\r",
+                                            "hz\rhp\r", "hp\rhz\r", "hz\rrm\r", "rm\rlm\r",
+                                            "lm\rwz\r", "wz\rwt\r", "wp\rlm\r", "hz\rlm\r"};
+    return pick_() % 3 == 0 ? std::string(" ") + kRoad[pick_() % std::size(kRoad)] : "";
+  }
+  std::string onWait(const TextScreen&) override { return "\r"; }
+
+ private:
+  std::mt19937 pick_;
+};
+
+// The bot, until the clock shows `quitAt`.
+class QuittingBot final : public Player {
+ public:
+  explicit QuittingBot(std::string quitAt) : quitAt_(std::move(quitAt)) {}
+  std::string onPoll(const TextScreen& screen) override {
+    if (screen.textAt(kClockColumn, kStatusRow, 5) == quitAt_) return "q";
+    return bot_.onPoll(screen);
+  }
+  std::string onWait(const TextScreen& screen) override { return bot_.onWait(screen); }
+
+ private:
+  DispatcherBot bot_;
+  std::string quitAt_;
+};
+
+struct Row {
+  std::string clock, cause, run;
+  int entry;
+  std::string scheduled, actual;
+  unsigned long points;
+  unsigned total;
+};
+
+std::uint16_t minuteOf(const std::string& text) {
+  const std::size_t dot = text.find('.');
+  return static_cast<std::uint16_t>(std::stoi(text.substr(0, dot)) * 60 +
+                                    std::stoi(text.substr(dot + 1)));
+}
+
+std::vector<Row> readReport(const std::string& text) {
+  std::vector<Row> rows;
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, std::string(kReportHeader) + "\r");
+  while (std::getline(in, line)) {
+    EXPECT_EQ(line.back(), '\r') << "not a CRLF line end";
+    line.pop_back();
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    EXPECT_EQ(f.size(), 8u) << line;
+    if (f.size() != 8) continue;
+    rows.push_back({f[0], f[1], f[2], std::stoi(f[3]), f[4], f[5], std::stoul(f[6]),
+                    static_cast<unsigned>(std::stoul(f[7]))});
+  }
+  return rows;
+}
+
+// The number in front of `label` on its own line of the summary.
+unsigned long summaryFigure(const std::string& summary, const std::string& label) {
+  const std::size_t at = summary.find("  " + label + "\n");
+  if (at == std::string::npos) return 999999;
+  const std::size_t start = summary.rfind('\n', at) + 1;
+  return std::stoul(summary.substr(start, at - start));
+}
+
+struct Day {
+  const char* name;
+  unsigned seed;
+  std::function<std::unique_ptr<Player>()> player;
+  std::vector<std::pair<std::uint64_t, std::string>> keys;
+  std::vector<std::string> causesSeen;  // causes that must be in the report
+};
+
+TEST(ShiftLogbook, ReportAddsUpAndFollowsTheRules) {
+  const Day days[] = {
+      {"bot, seed 1", 1, [] { return std::make_unique<DispatcherBot>(); }, {}, {}},
+      {"bot, seed 6", 6, [] { return std::make_unique<DispatcherBot>(); }, {}, {}},
+      {"bot quitting at 9.00", 3, [] { return std::make_unique<QuittingBot>(" 9.00"); }, {}, {}},
+      {"careless player",
+       5,
+       [] { return std::make_unique<CarelessPlayer>(5); },
+       {},
+       {"late admission", "late departure", "late exit"}},
+      {"one tram, then nothing",
+       2,
+       nullptr,
+       {{0, "x"}, {pollAtMinute(4, 30), " wp\rwz\r"}, {pollAtMinute(7, 0), "qx"}},
+       {"late admission"}},
+  };
+  for (const Day& day : days) {
+    SCOPED_TRACE(day.name);
+    TempDirectory dir;
+    SeededRandom random(day.seed);
+    const std::unique_ptr<Player> player = day.player ? day.player() : nullptr;
+    HeadlessShift shift(random, player.get());
+    for (const auto& [poll, keys] : day.keys) shift.keysAt(poll, keys);
+    ShiftLogbook logbook({dir / "report.csv",
+                          recordPath((dir / "state").c_str(), dir.path().c_str()), true, day.seed,
+                          "test"});
+    ASSERT_EQ(logbook.checkReport(), "");
+    ASSERT_EQ(shift.run([&](const ShiftResult& r) { logbook.keep(r); }), 0);
+    const LineState& state = shift.state();
+    EXPECT_EQ(logbook.warnings(), std::vector<std::string>{});
+
+    const std::vector<Row> rows = readReport(slurpFile(dir / "report.csv"));
+    unsigned long sum = 0;
+    std::map<std::string, unsigned long> byCause;
+    std::map<std::string, int> lastEntry;
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.clock + " " + r.cause + " " + r.run);
+      sum += r.points;
+      byCause[r.cause] += r.points;
+      EXPECT_GT(r.points, 0u);
+      EXPECT_EQ(r.total, std::min(sum, 65535ul)) << "the status line's total after it";
+      EXPECT_NE(runNumber(RunText(r.run)), 0) << "not a run of the line";
+      ASSERT_TRUE(1 <= r.entry && r.entry <= kTramsPerDay);
+      // Each timetable is judged entry after entry, in the order trams pass.
+      const std::string timetable = r.cause.substr(r.cause.find(' ') + 1);
+      EXPECT_GT(r.entry, lastEntry[timetable == "departure" ? "loop" : timetable]);
+      lastEntry[timetable == "departure" ? "loop" : timetable] = r.entry;
+      const std::uint16_t entryTime = state.entryTimetable[r.entry - 1].time;
+      const std::uint16_t clock = minuteOf(r.clock);
+      const std::uint16_t scheduled = minuteOf(r.scheduled);
+      const std::uint16_t actual = minuteOf(r.actual);
+      if (r.cause == "late admission" || r.cause == "left waiting") {
+        EXPECT_EQ(scheduled, entryTime);
+        EXPECT_EQ(actual, clock);
+        EXPECT_EQ(r.run, state.entryTimetable[r.entry - 1].run.str())
+            << "a tram at WP is its entry";
+      } else if (r.cause == "late exit") {
+        EXPECT_EQ(scheduled, entryTime + kExitAfterEntry);
+        EXPECT_EQ(actual, clock) << "judged on arrival";
+        EXPECT_GT(actual, scheduled);
+      } else {
+        ASSERT_TRUE(r.cause == "early departure" || r.cause == "late departure") << r.cause;
+        EXPECT_EQ(scheduled, entryTime + kLoopAfterEntry);
+        EXPECT_EQ(actual + 1, clock) << "judged in the minute step after the command";
+        if (r.cause == "late departure") {
+          EXPECT_GT(actual, scheduled);
+        }
+        if (actual < scheduled) {
+          EXPECT_EQ(r.cause, "early departure");
+        }
+      }
+      if (r.cause == "left waiting") {
+        EXPECT_EQ(&r, &rows.back()) << "charged at the very end";
+        EXPECT_EQ(clock, state.clock);
+      }
+    }
+    EXPECT_EQ(sum, state.penaltyPoints) << "the report does not add up to the status line";
+    for (const std::string& cause : day.causesSeen) {
+      EXPECT_GT(byCause[cause], 0u) << cause << " never charged";
+    }
+
+    const std::string summary = logbook.summary();
+    EXPECT_NE(summary.find("tramdesk --seed " + std::to_string(day.seed) + "\n"),
+              std::string::npos);
+    EXPECT_NE(summary.find("Minutes played: " + std::to_string(state.clock - kPlayStartClock)),
+              std::string::npos);
+    EXPECT_NE(summary.find("Penalty points: " + std::to_string(state.penaltyPoints) + ","),
+              std::string::npos)
+        << summary;
+    const std::pair<const char*, const char*> causes[] = {
+        {"late admission", "late admissions"},
+        {"early departure", "early departures from the loop"},
+        {"late departure", "late departures"},
+        {"late exit", "late exits"},
+        {"left waiting", "the tram left waiting at the end"},
+    };
+    for (const auto& [cause, label] : causes) {
+      EXPECT_EQ(summaryFigure(summary, label), byCause[cause]) << label << "\n" << summary;
+    }
+
+    const std::string record = slurpFile(dir / "state/tramdesk/shifts");
+    const auto line = parseRecordLine(record.substr(0, record.size() - 1));
+    ASSERT_TRUE(line) << record;
+    EXPECT_EQ(line->seed, day.seed);
+    EXPECT_EQ(line->minutes, state.clock - kPlayStartClock);
+    EXPECT_EQ(line->points, state.penaltyPoints);
+  }
+}
+
+}  // namespace
+}  // namespace tramdesk
