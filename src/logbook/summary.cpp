@@ -40,7 +40,7 @@ std::string points(unsigned long n) {
 std::string standingLines(const ShiftFacts& facts, const Standing& s) {
   std::string text;
   const std::string which = " on seed " + std::to_string(facts.seed) + " over " +
-                            std::to_string(facts.minutesPlayed) + " minutes";
+                            counted(facts.minutesPlayed, "minute", "minutes");
   if (s.earlierOnSeed == 1) {
     text += "The earlier shift" + which + ": " + points(*s.bestOnSeed) + ".\n";
   } else if (s.bestOnSeed) {

@@ -1,0 +1,224 @@
+// What the real program keeps of a shift, in a private tmux pane: the summary
+// on the terminal it gave back, the seed that plays the same day again, the
+// report and the record written before the rating's key, and the warnings
+// that cost the player nothing else.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "temp_directory.h"
+#include "tmux_session.h"
+
+namespace tramdesk {
+namespace {
+
+const std::string kGame = TRAMDESK_BINARY;
+const char* const kWish = "  ZYCZE MILEJ ZABAWY !";
+const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie";
+const char* const kRatingKey = "Nacisnij dowolny klawisz";
+const char* const kReplay = "To play the same day again: tramdesk --seed ";
+
+#define SKIP_WITHOUT_TMUX() \
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"
+
+void startShift(TmuxSession& pane) {
+  ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+}
+
+// The next-arrival panel, rows 19 and 20.
+std::string nextArrival(TmuxSession& pane) {
+  return pane.row(19).substr(0, 20) + "|" + pane.row(20).substr(0, 20);
+}
+
+// Admits the tram due next and returns the panel that then names the one after it.
+std::string admit(TmuxSession& pane) {
+  const std::string before = nextArrival(pane);
+  pane.keys("Space");
+  pane.literal("wp");
+  pane.keys("Enter");
+  pane.literal("wz");
+  pane.keys("Enter");
+  EXPECT_TRUE(pane.waitFor([&](const std::string&) { return nextArrival(pane) != before; }))
+      << pane.capture();
+  return nextArrival(pane);
+}
+
+// Quits, takes the rating's key and returns what the terminal shows after.
+std::string quitAndRate(TmuxSession& pane, bool summary = true) {
+  pane.keys("q");
+  EXPECT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+  pane.keys("x");
+  EXPECT_EQ(pane.exitStatus(), 0);
+  if (summary) {
+    EXPECT_TRUE(pane.waitForText("Minutes played:")) << pane.capture();
+  }
+  return pane.capture();
+}
+
+// 27/2 at 4.20, ahead of time, then 27/3 once it may be admitted and before
+// it is due, so that no lateness changes what is drawn after it: the panels
+// after each admission show two of the day's drawn delays.
+std::string playTwoTrams(TmuxSession& pane) {
+  startShift(pane);
+  std::string panels = admit(pane);
+  // "  4.42        27/3  |  Opozniony 5 min.  ": due at 4.42 plus the delay.
+  const std::string row20 = pane.row(20);
+  int delay = 0;
+  if (std::smatch m; std::regex_search(row20, m, std::regex("Opozniony (\\d+)"))) {
+    delay = std::stoi(m[1]);
+  } else if (std::regex_search(row20, m, std::regex("(\\d+) min. wczesniej"))) {
+    delay = -std::stoi(m[1]);
+  }
+  const int due = 4 * 60 + 42 + delay;
+  EXPECT_TRUE(pane.waitFor(
+      [&](const std::string& screen) {
+        const std::size_t at = screen.find("Czas:");
+        if (at == std::string::npos) return false;
+        const std::string clock = screen.substr(at + 5, 6);
+        const std::size_t dot = clock.find('.');
+        return dot != std::string::npos &&
+               std::stoi(clock.substr(0, dot)) * 60 + std::stoi(clock.substr(dot + 1, 2)) >=
+                   due - 8;
+      },
+      30))
+      << pane.capture();
+  panels += "\n" + admit(pane);
+  EXPECT_EQ(pane.row(23).find("Otrzymujesz"), std::string::npos) << "admitted late: " << panels;
+  return panels;
+}
+
+TEST(AfterShiftTerminal, SummaryWithTheSeedThatPlaysTheSameDayAgain) {
+  SKIP_WITHOUT_TMUX();
+  std::string seed;
+  std::string panels;
+  std::string summary;
+  {
+    TmuxSession pane(kGame + " --minute 0.25");
+    panels = playTwoTrams(pane);
+    const std::string screen = quitAndRate(pane);
+    const std::string sttyBefore = pane.sttyBefore();
+    EXPECT_EQ(pane.sttyAfter(), sttyBefore) << "the terminal is not back in line mode";
+    EXPECT_EQ(pane.paneFormat("#{alternate_on}"), "0");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(screen, m, std::regex("^Seed (\\d+)\\. ")) &&
+                screen.find(kReplay + m[1].str() + "\n") != std::string::npos)
+        << screen;
+    seed = m[1];
+    summary = screen.substr(0, screen.find("\n\n"));
+    EXPECT_NE(summary.find("rating: excellent"), std::string::npos) << summary;
+    for (std::size_t at = 0, end; (end = summary.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+      EXPECT_LE(end - at, 80u);
+    }
+  }
+  TmuxSession again(kGame + " --minute 0.25 --seed " + seed);
+  EXPECT_EQ(playTwoTrams(again), panels) << "another day on seed " << seed;
+  const std::string screen = quitAndRate(again);
+  // The day is the same up to the minute the shift was quit.
+  EXPECT_EQ(screen.substr(0, screen.find("Minutes played:")),
+            summary.substr(0, summary.find("Minutes played:")));
+}
+
+TEST(AfterShiftTerminal, ReportAndRecordAreWrittenBeforeTheRatingsKey) {
+  SKIP_WITHOUT_TMUX();
+  TempDirectory dir;
+  TmuxSession pane("env XDG_STATE_HOME=" + (dir / "state") + " " + kGame +
+                   " --minute 60 --report " + (dir / "day.csv"));
+  startShift(pane);
+  admit(pane);
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+  // Written by now: a Ctrl-C at the rating loses neither.
+  EXPECT_EQ(slurpFile(dir / "day.csv"), "clock,cause,run,entry,scheduled,actual,points,total\r\n");
+  const std::string record = slurpFile(dir / "state/tramdesk/shifts");
+  EXPECT_NE(record.find(" minutes=1 points=0 rating=6\n"), std::string::npos) << record;
+  pane.keys("C-c");
+  EXPECT_EQ(pane.exitStatus(), 130);
+  EXPECT_EQ(pane.capture().find("Minutes played:"), std::string::npos) << "a summary after Ctrl-C";
+  EXPECT_EQ(slurpFile(dir / "state/tramdesk/shifts"), record);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"day.csv", "state"})) << "a temporary file was left";
+}
+
+TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
+  SKIP_WITHOUT_TMUX();
+  TempDirectory dir;
+  writeFile(dir / "a-file", "");
+  std::filesystem::create_directories(dir / "full/tramdesk");
+  std::filesystem::create_symlink("/dev/full", dir / "full/tramdesk/shifts");
+  const struct {
+    const char* name;
+    std::string options;
+    std::string state;    // XDG_STATE_HOME
+    const char* warning;  // "": none
+    bool summary;
+  } cases[] = {
+      {"no place for the record", "", dir / "a-file", "shift not recorded: cannot create '", true},
+      {"a full disk", "", dir / "full", "No space left on device", true},
+      {"quiet", " --quiet", dir / "quiet", "", false},
+      {"not recorded", " --no-record", dir / "not-recorded", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Wide enough that the warning, with its long path, stays on one row.
+    TmuxSession pane("env XDG_STATE_HOME=" + c.state + " " + kGame + " --minute 60" + c.options,
+                     {.columns = 200});
+    startShift(pane);
+    admit(pane);
+    const std::string screen = quitAndRate(pane, c.summary);
+    EXPECT_EQ(screen.find("Seed ") == 0, c.summary) << screen;
+    const std::size_t warning = screen.find("tramdesk: ");
+    if (*c.warning != '\0') {
+      ASSERT_NE(warning, std::string::npos) << screen;
+      const std::string line = screen.substr(warning, screen.find('\n', warning) - warning);
+      EXPECT_NE(line.find(c.warning), std::string::npos) << screen;
+      EXPECT_EQ(screen.find("tramdesk: ", warning + 1), std::string::npos) << "more than one line";
+    } else {
+      EXPECT_EQ(warning, std::string::npos) << screen;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "not-recorded")) << "--no-record made the record";
+  EXPECT_TRUE(std::filesystem::exists(dir / "quiet/tramdesk/shifts"));
+}
+
+TEST(AfterShiftTerminal, UnwritableReportStopsTheGameBeforeTheTitle) {
+  SKIP_WITHOUT_TMUX();
+  TempDirectory dir;
+  std::filesystem::create_directory(dir / "a-directory");
+  const struct {
+    std::string report;
+    const char* message;
+  } cases[] = {
+      {dir / "missing/day.csv", "cannot create a file in '"},
+      {dir / "a-directory", "is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    const std::string err = dir / "stderr";
+    TmuxSession pane(kGame + " --report " + c.report + " 2>" + err, {.record = true});
+    EXPECT_EQ(pane.exitStatus(), 2);
+    const std::string message = slurpFile(err);
+    EXPECT_EQ(message.rfind("tramdesk: --report: ", 0), 0u) << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_EQ(pane.output(), "") << "the title was shown";
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a-directory", "stderr"}));
+}
+
+}  // namespace
+}  // namespace tramdesk
