@@ -4,6 +4,7 @@
 // shift's line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
@@ -121,6 +122,8 @@ TEST(ShiftLogbook, ReportAddsUpAndFollowsTheRules) {
        nullptr,
        {{0, "x"}, {pollAtMinute(4, 30), " wp\rwz\r"}, {pollAtMinute(7, 0), "qx"}},
        {"late admission"}},
+      // Nothing to rate: a report with only its header, and no line in the record.
+      {"no tram admitted", 4, nullptr, {{0, "x"}, {pollAtMinute(5, 0), "qx"}}, {}},
   };
   for (const Day& day : days) {
     SCOPED_TRACE(day.name);
@@ -192,6 +195,12 @@ TEST(ShiftLogbook, ReportAddsUpAndFollowsTheRules) {
               std::string::npos);
     EXPECT_NE(summary.find("Minutes played: " + std::to_string(state.clock - kPlayStartClock)),
               std::string::npos);
+    if (state.shiftStarted == 0) {
+      EXPECT_EQ(rows.size(), 0u);
+      EXPECT_NE(summary.find("No tram was admitted"), std::string::npos) << summary;
+      EXPECT_FALSE(std::filesystem::exists(dir / "state")) << "an unrated shift was recorded";
+      continue;
+    }
     EXPECT_NE(summary.find("Penalty points: " + std::to_string(state.penaltyPoints) + ","),
               std::string::npos)
         << summary;

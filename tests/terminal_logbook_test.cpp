@@ -4,6 +4,7 @@
 // that cost the player nothing else.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -155,23 +156,36 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
   writeFile(dir / "a-file", "");
   std::filesystem::create_directories(dir / "full/tramdesk");
   std::filesystem::create_symlink("/dev/full", dir / "full/tramdesk/shifts");
+  // No directory is read-only to root: as root the game runs as nobody there.
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  std::filesystem::create_directory(dir / "read-only");
+  std::filesystem::permissions(dir / "read-only", std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_exec |
+                                                      std::filesystem::perms::others_read |
+                                                      std::filesystem::perms::others_exec);
+  const std::string asNobody =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   const struct {
     const char* name;
+    std::string run;  // what runs the game
     std::string options;
     std::string state;    // XDG_STATE_HOME
     const char* warning;  // "": none
     bool summary;
   } cases[] = {
-      {"no place for the record", "", dir / "a-file", "shift not recorded: cannot create '", true},
-      {"a full disk", "", dir / "full", "No space left on device", true},
-      {"quiet", " --quiet", dir / "quiet", "", false},
-      {"not recorded", " --no-record", dir / "not-recorded", "", true},
+      {"a read-only directory", asNobody, "", dir / "read-only", "Permission denied", true},
+      {"no place for the record", "", "", dir / "a-file", "shift not recorded: cannot create '",
+       true},
+      {"a full disk", "", "", dir / "full", "No space left on device", true},
+      {"quiet", "", " --quiet", dir / "quiet", "", false},
+      {"not recorded", "", " --no-record", dir / "not-recorded", "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // Wide enough that the warning, with its long path, stays on one row.
-    TmuxSession pane("env XDG_STATE_HOME=" + c.state + " " + kGame + " --minute 60" + c.options,
-                     {.columns = 200});
+    TmuxSession pane(
+        c.run + "env XDG_STATE_HOME=" + c.state + " " + kGame + " --minute 60" + c.options,
+        {.columns = 200});
     startShift(pane);
     admit(pane);
     const std::string screen = quitAndRate(pane, c.summary);
