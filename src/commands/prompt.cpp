@@ -28,6 +28,7 @@ void commandPrompt(Game& game) {
 
   screen.moveCursor(1, kPromptRow);
   screen.setTextColour(kWhite);
+  // TRANSLATORS: the player types the place code right after this field.
   screen.write(translate("Pozycja : "));
   const std::string place = game.keyboard.readCode();
   if (!isPlaceCode(place)) {
@@ -40,6 +41,7 @@ void commandPrompt(Game& game) {
   screen.moveCursor(1, kPromptRow);
   screen.deleteLine();
   screen.insertLine();
+  // TRANSLATORS: the destination or marker code is typed right after this field.
   screen.write(translate("Ruch : "));
   const std::string code = game.keyboard.readCode();
   if (const Route* route = findRoute(place, code)) {

@@ -106,6 +106,7 @@ void drawBoard(TextScreen& s) {
   s.write(translate("Czas:"));
   s.endLine();
   s.moveCursor(kPointsLabelColumn, kStatusRow);
+  // TRANSLATORS: the points follow in three columns; blanks in front align it right.
   s.write(translate("Punkty karne:"));
   s.endLine();
 

@@ -31,6 +31,7 @@ void showDepartures(Game& game) {
 void writeDeparture(TextScreen& screen, std::uint16_t minute) {
   screen.write(" ");
   writeMinuteOfDay(screen, minute);
+  // TRANSLATORS: after a departure time: where the tram goes, Gavrel depot.
   screen.write(translate(" Gavrel Zaj."));
 }
 

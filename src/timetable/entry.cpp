@@ -44,6 +44,7 @@ void showNextArrival(Game& game) {
     // A three-digit delay fills the row exactly and scrolls the panel by one.
     const int d = state.incomingDelay;
     if (d > 0) {
+      // TRANSLATORS: the delay of the next tram, in a panel 20 columns wide.
       s.write(translateFormat("  Opozniony %d min.", {d}));
     } else if (d < 0) {
       s.write(translateFormat("  %d min. wczesniej", {-d}));
@@ -63,6 +64,7 @@ void showApproachNotice(Game& game) {
   const int due = dueTime(state);
   if (state.clock == due) {
     s.setTextColour(kLightGreen);
+    // TRANSLATORS: centred in the 20 columns of the notice, as the next one.
     s.write(translate("  Zblizyl sie do WZ "));
     entrySignalOccupied(s);
   } else if (state.clock > due) {
