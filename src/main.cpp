@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
     SeededRandom random(seed);
     Game game{LineState{}, screen, keyboard, random};
     status = runProgram(game, [&](const ShiftResult& result) { logbook.keep(result); });
+    // The rating's last step cleared the screen: a terminal without a screen
+    // of its own for programs is left blank too.
+    device.present(screen);
   } catch (const TerminalUnusable& e) {
     std::cerr << "tramdesk: " << e.what() << '\n';
     return 1;

@@ -192,14 +192,31 @@ TEST(GameTerminalSize, LargerTerminalShowsTheScreenTopLeftOnBlack) {
   EXPECT_EQ(pane.exitStatus(), 130);
 }
 
-TEST(GameTerminalSize, OneRowShortShowsTheStatusAndHintLines) {
+// One row short, the blank row 3 is left out: the title, the board with its
+// status and hint lines, and the rating with the points all stay in view.
+TEST(GameTerminalSize, OneRowShortLeavesOutOnlyTheBlankRowThree) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession pane(kGame + " --minute 60", {.lines = 24});
-  startShift(pane);
+  TmuxSession pane(kGame + " --minute 0.05 --seed 1", {.lines = 24});
+  ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
+  EXPECT_EQ(pane.row(4).substr(0, std::strlen(kTitleRow5)), kTitleRow5) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitFor(showsShift)) << pane.capture();
   EXPECT_EQ(pane.row(1).substr(0, 10), kStatusTitle);
-  EXPECT_EQ(pane.row(24).substr(0, 45), kHints);
-  pane.keys("C-c");
-  EXPECT_EQ(pane.exitStatus(), 130);
+  EXPECT_EQ(pane.row(23).substr(0, 45), kHints);
+  // Admit the first tram, so that the rating has something to rate.
+  ASSERT_TRUE(pane.waitFor([&](const std::string&) { return clockMinutes(pane) >= 4 * 60 + 21; }));
+  pane.literal(" wp");
+  pane.keys("Enter");
+  pane.literal("wz");
+  pane.keys("Enter");
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+  EXPECT_EQ(pane.row(1).substr(0, 10), kStatusTitle) << pane.capture();
+  EXPECT_EQ(pane.row(1).substr(42, 13), "Punkty karne:");
+  EXPECT_EQ(pane.row(23).substr(0, 24), kRatingKey);
+  EXPECT_NE(pane.row(22).find("Gratuluje"), std::string::npos) << pane.capture();
+  pane.keys("x");
+  EXPECT_EQ(pane.exitStatus(), 0);
 }
 
 bool onlySizeMessage(const std::string& screen) {
@@ -213,9 +230,14 @@ TEST(GameTerminalSize, SmallWindowShowsOnlyTheSizeMessageAndStopsTheClock) {
   TmuxSession pane(kGame + " --minute 0.02 --seed 1", {.columns = 60, .lines = 20});
   ASSERT_TRUE(pane.waitForText("Za male okno: potrzeba 80x24, jest 60x20")) << pane.capture();
   EXPECT_TRUE(onlySizeMessage(pane.capture())) << pane.capture();
-  // A key typed now waits, and leaves the title once the game can be seen.
+  // Keys typed blind are dropped: the title is still there to be seen.
   pane.keys("x");
+  pane.literal(" wp");
+  pane.keys("Enter");
+  EXPECT_TRUE(pane.waitForText("Za male okno")) << pane.capture();
   pane.resize(80, 25);
+  ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
+  pane.keys("x");
   ASSERT_TRUE(pane.waitFor(showsShift)) << pane.capture();
 
   const auto beforeShrink = Clock::now();

@@ -1,7 +1,9 @@
 // The key table and the escape-sequence rules. Keys curses knows arrive as key
 // codes; an escape sequence it does not know arrives as Escape followed at
 // once by its bytes, and is dropped whole, so a modified arrow or an Alt key
-// never reaches the game as Escape and letters.
+// never reaches the game as Escape and letters. Mouse reports, which another
+// program may have left switched on, go the same way: the SGR form is an
+// ordinary sequence, the old form three raw bytes after "ESC [ M".
 #include "platform/key_decoder.h"
 
 #include <curses.h>
@@ -22,6 +24,8 @@ struct KeyRow {
 
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kCtrlL = 12;
+constexpr int kX10MouseFinal = 'M';
+constexpr std::uint8_t kX10ReportBytes = 3;
 
 constexpr KeyRow kKeyRows[] = {
     {13, KeyUse::byte, 13},  // Enter as CR
@@ -37,6 +41,7 @@ constexpr KeyRow kKeyRows[] = {
     {26, KeyUse::action, 0, KeyAction::suspend},         // Ctrl-Z
     {kCtrlL, KeyUse::byte, kCtrlL, KeyAction::repaint},  // a key, and a fresh screen
     {KEY_RESIZE, KeyUse::action, 0, KeyAction::resize},
+    {KEY_MOUSE, KeyUse::drop, 0},
     {KEY_F(1), KeyUse::extended, 59},
     {KEY_F(2), KeyUse::extended, 60},
     {KEY_F(3), KeyUse::extended, 61},
@@ -98,6 +103,7 @@ KeyAction KeyDecoder::feed(int input) {
     case State::escape:
       if (input == '[') {
         state_ = State::csi;
+        parameters_ = false;
       } else if (input == 'O') {
         state_ = State::ss3;
       } else if (input != kEscape) {
@@ -108,12 +114,22 @@ KeyAction KeyDecoder::feed(int input) {
     case State::ss3:
       // SS3 takes parameters (old modified function keys) but no intermediates.
       if (isParameterOrIntermediate(input) && (state_ == State::csi || input >= 0x30)) {
+        parameters_ = true;
+        return KeyAction::none;
+      }
+      if (state_ == State::csi && input == kX10MouseFinal && !parameters_) {
+        state_ = State::x10;
+        x10Left_ = kX10ReportBytes;
         return KeyAction::none;
       }
       state_ = State::idle;
       if (isFinal(input)) return KeyAction::none;
       // Not part of a sequence: the sequence was cut short and this is a key.
       return feedIdle(input);
+    case State::x10:
+      // Any byte at all, even one that would be Escape or a letter.
+      if (--x10Left_ == 0) state_ = State::idle;
+      return KeyAction::none;
   }
   return KeyAction::none;
 }

@@ -25,13 +25,18 @@ class KeyDecoder {
 
   bool hasBytes() const { return bytes_.size() > 0; }
   std::uint8_t takeByte();
+  // Forgets the bytes decoded so far; a sequence under way goes on.
+  void dropBytes() { bytes_.clear(); }
 
  private:
-  enum class State : std::uint8_t { idle, escape, csi, ss3 };
+  // x10: an old-style mouse report, three raw bytes after "ESC [ M".
+  enum class State : std::uint8_t { idle, escape, csi, ss3, x10 };
 
   KeyAction feedIdle(int input);
 
   State state_ = State::idle;
+  bool parameters_ = false;  // the sequence under way has parameter bytes
+  std::uint8_t x10Left_ = 0;
   std::deque<std::uint8_t> bytes_;
 };
 

@@ -1,20 +1,32 @@
 // Start and stop of curses. The checks run on the terminfo entry alone, so a
-// terminal that cannot be used is refused before a byte is sent to it. The
-// deadly signals get flag-only handlers without SA_RESTART: a blocking read
-// then returns, and the program unwinds to main and restores the terminal
-// there, where it is safe to.
+// terminal that cannot be used is refused before a byte is sent to it.
+//
+// Signals: the deadly ones (INT, TERM, HUP, QUIT) only set a flag, which the
+// input wait looks at with them blocked, so the program unwinds to main and
+// restores the terminal there; but while curses writes, which blocks for as
+// long as the terminal does not read, their handler ends the program itself.
+// Every other signal that would end the program puts the terminal back from
+// its handler with what was prepared at start-up, then takes its default
+// action (or the handler found at start, such as a sanitizer's), so the exit
+// status still names it. Signals ignored at start stay ignored.
 #include "platform/terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 
 #include "console/text_screen.h"
@@ -26,8 +38,38 @@ namespace {
 volatile std::sig_atomic_t deadly = 0;
 volatile std::sig_atomic_t stopRequested = 0;
 volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t insideOutput = 0;
+volatile std::sig_atomic_t terminalPutBack = 0;
+
+// What the handlers need, set up before any handler is installed.
+struct termios shellModes = {};
+bool haveShellModes = false;
+int exitDescriptor = -1;  // the terminal, opened non-blocking
+std::array<char, 256> exitBytes = {};
+std::size_t exitByteCount = 0;
+struct sigaction previousAction[NSIG] = {};
+bool installed[NSIG] = {};
+
+// Async-signal-safe: modes back at once (TCSADRAIN would wait on output the
+// terminal is not reading), then the main screen, cursor and colours.
+void putTerminalBack() {
+  if (terminalPutBack != 0) return;
+  terminalPutBack = 1;
+  if (haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
+  if (exitDescriptor >= 0 && exitByteCount > 0) {
+    const ssize_t ignored = write(exitDescriptor, exitBytes.data(), exitByteCount);
+    (void)ignored;
+  }
+}
+
+[[noreturn]] void endAtOnce(int signal) {
+  putTerminalBack();
+  _exit(128 + signal);
+}
 
 extern "C" void onDeadlySignal(int signal) {
+  if (insideOutput != 0) endAtOnce(signal);
   if (deadly == 0) deadly = signal;
 }
 extern "C" void onStopSignal(int) {
@@ -36,20 +78,107 @@ extern "C" void onStopSignal(int) {
 extern "C" void onContinueSignal(int) {
   continued = 1;
 }
+extern "C" void onResizeSignal(int) {
+  resized = 1;
+}
 
-constexpr std::array<int, 6> kCaughtSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+void takeDefaultAction(int signal) {
+  struct sigaction byDefault = {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  // A signal sent ends the program here; a fault ends it when the handler
+  // returns and the instruction runs again.
+  raise(signal);
+}
 
-using SignalHandler = void (*)(int);
-
-SignalHandler handlerFor(int signal) {
-  switch (signal) {
-    case SIGTSTP:
-      return onStopSignal;
-    case SIGCONT:
-      return onContinueSignal;
-    default:
-      return onDeadlySignal;
+extern "C" void onFatalSignal(int signal, siginfo_t* info, void* context) {
+  putTerminalBack();
+  const struct sigaction& before = previousAction[signal];
+  if ((before.sa_flags & SA_SIGINFO) != 0) {
+    if (before.sa_sigaction != nullptr) before.sa_sigaction(signal, info, context);
+  } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+    before.sa_handler(signal);
   }
+  takeDefaultAction(signal);
+}
+
+enum class SignalUse : std::uint8_t { deadly, stop, resume, resize, fatal };
+
+struct CaughtSignal {
+  int signal;
+  SignalUse use;
+};
+
+// Every signal whose default action would end the program or leave it
+// unaware, and what it does here. Real-time signals are added at start-up.
+constexpr CaughtSignal kCaughtSignals[] = {
+    {SIGINT, SignalUse::deadly},   {SIGTERM, SignalUse::deadly},  {SIGHUP, SignalUse::deadly},
+    {SIGQUIT, SignalUse::deadly},  {SIGTSTP, SignalUse::stop},    {SIGCONT, SignalUse::resume},
+    {SIGWINCH, SignalUse::resize}, {SIGUSR1, SignalUse::fatal},   {SIGUSR2, SignalUse::fatal},
+    {SIGALRM, SignalUse::fatal},   {SIGVTALRM, SignalUse::fatal}, {SIGPROF, SignalUse::fatal},
+    {SIGPIPE, SignalUse::fatal},   {SIGXCPU, SignalUse::fatal},   {SIGXFSZ, SignalUse::fatal},
+    {SIGIO, SignalUse::fatal},     {SIGPWR, SignalUse::fatal},    {SIGSTKFLT, SignalUse::fatal},
+    {SIGSEGV, SignalUse::fatal},   {SIGBUS, SignalUse::fatal},    {SIGFPE, SignalUse::fatal},
+    {SIGILL, SignalUse::fatal},    {SIGABRT, SignalUse::fatal},   {SIGTRAP, SignalUse::fatal},
+    {SIGSYS, SignalUse::fatal},
+};
+
+void installHandler(int signal, SignalUse use) {
+  struct sigaction current = {};
+  sigaction(signal, nullptr, &current);
+  // Ignored by whoever started us (nohup): left so. Resizes and continuing
+  // only tell us something, whatever was set.
+  const bool onlyTells = use == SignalUse::resume || use == SignalUse::resize;
+  if (current.sa_handler == SIG_IGN && (current.sa_flags & SA_SIGINFO) == 0 && !onlyTells) return;
+  struct sigaction action = {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a waiting call must return
+  switch (use) {
+    case SignalUse::deadly:
+      action.sa_handler = onDeadlySignal;
+      break;
+    case SignalUse::stop:
+      action.sa_handler = onStopSignal;
+      break;
+    case SignalUse::resume:
+      action.sa_handler = onContinueSignal;
+      break;
+    case SignalUse::resize:
+      action.sa_handler = onResizeSignal;
+      break;
+    case SignalUse::fatal:
+      // The alternate stack, where a sanitizer has set one, for a stack overflow.
+      action.sa_sigaction = onFatalSignal;
+      action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+      break;
+  }
+  sigaction(signal, &action, &previousAction[signal]);
+  installed[signal] = true;
+}
+
+// The signals whose handlers are ours, for the input wait to hold back.
+sigset_t caughtSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (installed[signal]) sigaddset(&set, signal);
+  }
+  return set;
+}
+
+bool signalPending() {
+  return deadly != 0 || stopRequested != 0 || continued != 0 || resized != 0;
+}
+
+std::size_t collectedCount = 0;
+extern "C" int collectByte(int c) {
+  if (collectedCount < exitBytes.size()) exitBytes[collectedCount++] = static_cast<char>(c);
+  return c;
 }
 
 // The terminal to put back if the program dies of an exception nobody catches.
@@ -149,8 +278,15 @@ Terminal::Terminal() {
   std::setlocale(LC_ALL, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
+  haveShellModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
+  // Its own open file, so being non-blocking never touches the shell's.
+  if (const char* name = ttyname(STDOUT_FILENO); name != nullptr) {
+    exitDescriptor = open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  }
   // Before curses starts, so that it leaves these signals to us.
   installSignals();
+  // The window's real size, whatever LINES and COLUMNS say.
+  use_tioctl(TRUE);
   SCREEN* screen = newterm(term, stdout, stdin);
   if (screen == nullptr) {
     restoreSignals();
@@ -161,6 +297,7 @@ Terminal::Terminal() {
   active_ = true;
   activeTerminal = this;
   previousTerminate = std::set_terminate(restoreAndTerminate);
+  prepareExitBytes();
 
   // raw: Ctrl-C, Ctrl-Z and Ctrl-\ arrive as bytes, and Ctrl-S freezes nothing.
   raw();
@@ -181,10 +318,23 @@ Terminal::~Terminal() {
 void Terminal::restore() {
   if (!active_) return;
   active_ = false;
-  endwin();
-  delscreen(static_cast<SCREEN*>(screen_));
+  {
+    const int outer = insideOutput;
+    insideOutput = 1;
+    // After a deadly signal the terminal may not be reading: endwin would
+    // wait on it for ever.
+    if (deadly != 0) {
+      putTerminalBack();
+    } else {
+      endwin();
+    }
+    delscreen(static_cast<SCREEN*>(screen_));
+    insideOutput = outer;
+  }
   screen_ = nullptr;
   restoreSignals();
+  if (exitDescriptor >= 0) close(exitDescriptor);
+  exitDescriptor = -1;
   if (activeTerminal == this) {
     activeTerminal = nullptr;
     std::set_terminate(previousTerminate);
@@ -192,19 +342,77 @@ void Terminal::restore() {
 }
 
 void Terminal::installSignals() {
-  for (std::size_t i = 0; i < kCaughtSignals.size(); ++i) {
-    struct sigaction action = {};
-    action.sa_handler = handlerFor(kCaughtSignals[i]);
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a waiting read must return
-    sigaction(kCaughtSignals[i], &action, &previous_[i]);
-  }
+  for (const CaughtSignal& c : kCaughtSignals) installHandler(c.signal, c.use);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    installHandler(signal, SignalUse::fatal);
+  // Blocked by whoever started us, ours would only ever arrive in the input wait.
+  const sigset_t caught = caughtSet();
+  sigprocmask(SIG_UNBLOCK, &caught, nullptr);
 }
 
 void Terminal::restoreSignals() {
-  for (std::size_t i = 0; i < kCaughtSignals.size(); ++i) {
-    sigaction(kCaughtSignals[i], &previous_[i], nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (!installed[signal]) continue;
+    sigaction(signal, &previousAction[signal], nullptr);
+    installed[signal] = false;
   }
+}
+
+// What endwin would send, without its waiting: cancel any sequence cut off
+// half-way, attributes off, keypad mode off, the cursor shown, the main screen.
+void Terminal::prepareExitBytes() {
+  collectedCount = 0;
+  collectByte('\030');
+  for (const char* name : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
+    if (hasCapability(name)) tputs(tigetstr(name), 1, collectByte);
+  }
+  exitByteCount = collectedCount;
+  terminalPutBack = 0;
+}
+
+InputWait Terminal::waitForInput(int milliseconds) {
+  const sigset_t caught = caughtSet();
+  sigset_t during;
+  sigprocmask(SIG_BLOCK, &caught, &during);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (installed[signal]) sigdelset(&during, signal);
+  }
+  if (signalPending()) {
+    sigprocmask(SIG_SETMASK, &during, nullptr);
+    return InputWait::signal;
+  }
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  timespec limit = {milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
+  const int result = ppoll(&input, 1, milliseconds < 0 ? nullptr : &limit, &during);
+  const int error = errno;
+  sigprocmask(SIG_SETMASK, &during, nullptr);
+  if (result < 0) return error == EINTR ? InputWait::signal : InputWait::hungUp;
+  if (result == 0) return InputWait::timedOut;
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return InputWait::hungUp;
+  return InputWait::ready;
+}
+
+bool Terminal::inputEnded() {
+  int waiting = 0;
+  if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0) return false;
+  // Readable with nothing to read: the read says whether that is the end.
+  unsigned char byte = 0;
+  const ssize_t n = read(STDIN_FILENO, &byte, 1);
+  if (n == 1) {
+    ungetch(byte);
+    return false;
+  }
+  return n == 0 || (errno != EINTR && errno != EAGAIN);
+}
+
+bool Terminal::takeResize() {
+  if (resized == 0) return false;
+  resized = 0;
+  winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  return true;
 }
 
 void Terminal::buildColours() {
@@ -226,6 +434,9 @@ void Terminal::buildColours() {
 
 void Terminal::defineKeySequences() {
   for (const KeySequence& k : kKeySequences) define_key(k.bytes, k.key);
+  // A mouse report then reaches the key decoder whole, which drops it, rather
+  // than as a mouse key followed by its bytes as keys.
+  if (hasCapability("kmous")) define_key(tigetstr("kmous"), 0);
 }
 
 CellStyle Terminal::style(std::uint8_t attribute, bool blank) const {
@@ -256,11 +467,13 @@ bool Terminal::takeContinued() {
 }
 
 void Terminal::reenter() {
+  OutputScope output;
   endwin();
   doupdate();
 }
 
 void Terminal::suspend() {
+  OutputScope output;
   endwin();
   // Stop the whole process group, as the terminal would have for Ctrl-Z, so a
   // parent such as make stops too and the shell gets the terminal back.
@@ -274,6 +487,18 @@ void Terminal::suspend() {
   stopRequested = 0;
   continued = 0;  // this continuation is the one expected
   doupdate();     // back into curses modes
+}
+
+OutputScope::OutputScope() : outer_(insideOutput) {
+  insideOutput = 1;
+  if (deadly != 0) {
+    insideOutput = outer_;
+    throw ProgramExit{128 + deadly};
+  }
+}
+
+OutputScope::~OutputScope() {
+  insideOutput = outer_;
 }
 
 }  // namespace tramdesk

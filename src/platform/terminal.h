@@ -22,6 +22,23 @@ struct ProgramExit {
   int status;
 };
 
+// Marks a stretch of curses output, which blocks while the terminal does not
+// read: a deadly signal that comes meanwhile ends the program from its handler,
+// and one caught before ends it here instead of starting to write. Nests.
+class OutputScope {
+ public:
+  OutputScope();
+  ~OutputScope();
+  OutputScope(const OutputScope&) = delete;
+  OutputScope& operator=(const OutputScope&) = delete;
+
+ private:
+  int outer_;
+};
+
+// How a wait for input ended.
+enum class InputWait : std::uint8_t { ready, timedOut, signal, hungUp };
+
 // The curses attributes and colour pair one store attribute is drawn with.
 struct CellStyle {
   unsigned long attributes;  // curses attr_t bits
@@ -45,9 +62,19 @@ class Terminal {
   // Blink is left out for blank cells, where it would only flicker the background.
   CellStyle style(std::uint8_t attribute, bool blank) const;
 
+  // Waits up to `milliseconds` (-1: for ever) until standard input can be
+  // read. A caught signal ends the wait; none can slip in between the check of
+  // the signal flags and the wait.
+  InputWait waitForInput(int milliseconds);
+  // After a wait said input was ready and curses read nothing: whether that was
+  // the end of the input (the terminal hung up) rather than an interrupted read.
+  bool inputEnded();
+
   // The deadly signal caught since start (0 if none) and whether a stop was asked for.
   int deadlySignal() const;
   bool takeStopRequest();
+  // Whether the window changed size; curses then has the new size.
+  bool takeResize();
   // Stops the program the way Ctrl-Z at a shell would; returns after `fg`
   // with curses modes back, the screen still to be redrawn.
   void suspend();
@@ -60,6 +87,7 @@ class Terminal {
  private:
   void installSignals();
   void restoreSignals();
+  void prepareExitBytes();
   void buildColours();
   void defineKeySequences();
 
@@ -68,7 +96,6 @@ class Terminal {
   bool utf8_ = false;
   bool sixteenColours_ = false;
   bool blink_ = false;
-  struct sigaction previous_[6] = {};
 };
 
 }  // namespace tramdesk

@@ -17,21 +17,14 @@ namespace {
 
 constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
 constexpr int kLongestWait = 600'000;  // ms; a longer wait is made in several
-constexpr int kEarlyEndsOfInput = 50;
+// Inputs taken in one go, so that a flood of them still lets the game run.
+constexpr int kLongestCollection = 4096;
 constexpr std::uint8_t kMessageAttribute = kLightGrey;
 
 std::int64_t now() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-bool isLastRowBlank(const std::array<std::uint8_t, TextScreen::kStoreSize>& store) {
-  const int first = (kScreenRows - 1) * kScreenColumns;
-  for (int i = first; i < first + kScreenColumns; ++i) {
-    if (!isBlankGlyph(store[2 * i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -45,22 +38,18 @@ void TerminalDevice::present(const TextScreen& screen) {
   const auto& store = screen.store();
   cursorColumn_ = screen.cursorColumn();
   cursorRow_ = screen.cursorRow();
-  // While the size message is up the store is only kept, to be drawn later.
-  const View next = view_.fits ? chooseView(LINES, COLS, isLastRowBlank(store)) : view_;
-  const bool moved = next.firstRow != view_.firstRow;
-  view_ = next;
   for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
     if (store[2 * i] == frame_[2 * i] && store[2 * i + 1] == frame_[2 * i + 1]) continue;
     frame_[2 * i] = store[2 * i];
     frame_[2 * i + 1] = store[2 * i + 1];
-    if (view_.fits && !moved) drawCell(i);
+    // While the size message is up the store is only kept, to be drawn later.
+    if (view_.fits) drawCell(i);
   }
-  if (!view_.fits) return;
-  if (moved) drawAll();
-  refreshScreen();
+  if (view_.fits) refreshScreen();
 }
 
 void TerminalDevice::ringBell() {
+  OutputScope output;
   beep();
 }
 
@@ -71,6 +60,11 @@ bool TerminalDevice::isKeyWaiting() {
 
 std::uint32_t TerminalDevice::pollKeyboard(std::uint32_t polls) {
   if (polls == 0) return 0;
+  // The prompt has closed: the cursor goes until the next one.
+  if (cursorShown_) {
+    cursorShown_ = false;
+    refreshScreen();
+  }
   for (;;) {
     waitWhileTooSmall();
     if (decoder_.hasBytes()) {
@@ -97,8 +91,11 @@ std::uint32_t TerminalDevice::pollKeyboard(std::uint32_t polls) {
 
 std::uint8_t TerminalDevice::readByte() {
   if (!decoder_.hasBytes()) {
-    cursorShown_ = true;
-    refreshScreen();
+    // Shown until the main loop polls again, not hidden and shown per key.
+    if (!cursorShown_) {
+      cursorShown_ = true;
+      refreshScreen();
+    }
     while (!decoder_.hasBytes() || !view_.fits) {
       if (view_.fits) {
         readInput(-1);
@@ -106,8 +103,6 @@ std::uint8_t TerminalDevice::readByte() {
         waitWhileTooSmall();
       }
     }
-    cursorShown_ = false;
-    refreshScreen();
     // The read counted no polls: the next one starts now.
     clock_.restart(now());
   }
@@ -116,33 +111,65 @@ std::uint8_t TerminalDevice::readByte() {
 
 void TerminalDevice::readInput(int milliseconds) {
   checkSignals();
-  timeout(milliseconds);
-  const std::int64_t start = now();
-  int input = getch();
-  inputTime_ = now();
-  if (checkSignals()) return;
-  if (input == ERR) {
-    // With no signal, a wait ends early only when the input has gone away
-    // (the terminal hung up); don't spin on it.
-    const bool early =
-        milliseconds < 0 ||
-        (milliseconds > 2 && inputTime_ - start < (milliseconds - 2) * kNanosecondsPerMillisecond);
-    earlyEnds_ = early ? earlyEnds_ + 1 : 0;
-    if (milliseconds < 0 || earlyEnds_ >= kEarlyEndsOfInput) throw ProgramExit{128 + SIGHUP};
+  // Curses may hold bytes it has read already: never wait while it does.
+  if (collectInput()) {
+    finishSequence();
     return;
   }
-  earlyEnds_ = 0;
-  act(decoder_.feed(input));
+  switch (terminal_.waitForInput(milliseconds)) {
+    case InputWait::timedOut:
+      return;
+    case InputWait::signal:
+      checkSignals();
+      return;
+    case InputWait::hungUp:
+      throw ProgramExit{128 + SIGHUP};
+    case InputWait::ready:
+      break;
+  }
+  if (collectInput()) {
+    finishSequence();
+  } else if (terminal_.inputEnded()) {
+    throw ProgramExit{128 + SIGHUP};
+  }
+}
+
+bool TerminalDevice::collectInput() {
+  for (int taken = 0; taken < kLongestCollection; ++taken) {
+    int input = ERR;
+    {
+      OutputScope output;  // getch refreshes first
+      timeout(0);
+      input = getch();
+    }
+    if (input == ERR) return taken > 0;
+    if (taken == 0) inputTime_ = now();
+    feed(input);
+  }
+  return true;
+}
+
+// The rest of an escape sequence comes at once, or not at all.
+void TerminalDevice::finishSequence() {
   while (decoder_.midSequence()) {
-    timeout(decoder_.holdsOnlyEscape() ? 0 : escapeWait_);
-    input = getch();
-    checkSignals();
-    if (input == ERR) {
+    const int wait = decoder_.holdsOnlyEscape() ? 0 : escapeWait_;
+    if (terminal_.waitForInput(wait) != InputWait::ready || !collectInput()) {
+      const bool fits = view_.fits;
       decoder_.pause();
+      if (!fits) decoder_.dropBytes();
       break;
     }
-    act(decoder_.feed(input));
   }
+  checkSignals();
+}
+
+void TerminalDevice::feed(int input) {
+  const bool typedBlind = !view_.fits;
+  const KeyAction action = decoder_.feed(input);
+  // Keys pressed while only the size message shows are dropped; the control
+  // keys still act.
+  if (typedBlind) decoder_.dropBytes();
+  act(action);
 }
 
 void TerminalDevice::act(KeyAction action) {
@@ -158,7 +185,7 @@ void TerminalDevice::act(KeyAction action) {
       return;
     case KeyAction::repaint:
       clearok(curscr, TRUE);
-      refreshScreen();
+      if (view_.fits) refreshScreen();
       return;
     case KeyAction::resize:
       takeNewSize();
@@ -168,6 +195,10 @@ void TerminalDevice::act(KeyAction action) {
 
 bool TerminalDevice::checkSignals() {
   if (const int signal = terminal_.deadlySignal(); signal != 0) throw ProgramExit{128 + signal};
+  if (terminal_.takeResize()) {
+    takeNewSize();
+    return true;
+  }
   if (terminal_.takeStopRequest()) {
     suspend();
     return true;
@@ -197,7 +228,7 @@ void TerminalDevice::redrawAfterStop() {
 }
 
 void TerminalDevice::takeNewSize() {
-  view_ = chooseView(LINES, COLS, isLastRowBlank(frame_));
+  view_ = chooseView(LINES, COLS);
   clearok(curscr, TRUE);
   drawAll();
   refreshScreen();
@@ -207,13 +238,14 @@ void TerminalDevice::waitWhileTooSmall() {
   if (view_.fits) return;
   const bool wasFrozen = clock_.frozen();
   clock_.freeze(now());
-  // Keys typed meanwhile stay queued for the game; Ctrl-C still ends it.
+  // Keys typed meanwhile are dropped; Ctrl-C still ends the game.
   while (!view_.fits) readInput(-1);
   if (!wasFrozen) clock_.thaw(now());
 }
 
 void TerminalDevice::refreshScreen() {
-  const int y = cursorRow_ - view_.firstRow;
+  OutputScope output;
+  const int y = view_.lineOf(cursorRow_);
   const int x = cursorColumn_ - 1;
   const bool visible = cursorShown_ && view_.fits && y >= 0 && y < LINES && x >= 0 && x < COLS;
   if (visible) move(y, x);
@@ -228,7 +260,7 @@ void TerminalDevice::refreshScreen() {
 
 void TerminalDevice::drawCell(int index) {
   const int column = index % kScreenColumns;
-  const int y = index / kScreenColumns + 1 - view_.firstRow;
+  const int y = view_.lineOf(index / kScreenColumns + 1);
   if (y < 0 || y >= LINES) return;
   drawGlyph(y, column, frame_[2 * index], frame_[2 * index + 1]);
 }

@@ -26,8 +26,14 @@ class TerminalDevice final : public ConsoleDevice {
 
  private:
   // Waits up to `milliseconds` (-1: for ever) for input and decodes what came,
-  // with the rest of an escape sequence that follows at once.
+  // with the rest of an escape sequence that follows at once. Returns early
+  // after a signal.
   void readInput(int milliseconds);
+  // Decodes everything curses holds or can read without waiting; whether
+  // anything came.
+  bool collectInput();
+  void finishSequence();
+  void feed(int input);
   void act(KeyAction action);
   // Acts on a caught signal; true if one was taken.
   bool checkSignals();
@@ -52,10 +58,9 @@ class TerminalDevice final : public ConsoleDevice {
   std::array<std::uint8_t, TextScreen::kStoreSize> frame_{};  // the store as last presented
   int cursorColumn_ = 1;
   int cursorRow_ = 1;
-  View view_{true, 1};
+  View view_;
   bool cursorShown_ = false;
   int cursorVisible_ = -1;  // as last set in curses; -1 unknown
-  int earlyEnds_ = 0;       // timed waits in a row that ended early with no input
 };
 
 }  // namespace tramdesk

@@ -6,10 +6,16 @@
 
 namespace tramdesk {
 
-View chooseView(int lines, int columns, bool lastRowBlank) {
-  if (columns < kScreenColumns || lines < kLeastRows) return {false, 1};
-  if (lines >= kScreenRows || lastRowBlank) return {true, 1};
-  return {true, 2};
+int View::lineOf(int row) const {
+  if (hiddenRow == 0 || row < hiddenRow) return row - 1;
+  if (row == hiddenRow) return -1;
+  return row - 2;
+}
+
+View chooseView(int lines, int columns) {
+  if (columns < kScreenColumns || lines < kLeastRows) return {false, 0};
+  if (lines >= kScreenRows) return {true, 0};
+  return {true, kDroppedRow};
 }
 
 std::string sizeMessage(int columns, int lines) {

@@ -91,6 +91,7 @@ int runProgram(Game& game, const RatingHook& keep) {
   showTitle(game);
   startShift(game);
   runShift(game);
+  if (chargeWaitingTram(game.state)) showPenaltyPoints(game);
   showRating(game, keep);
   return 0;
 }

@@ -74,6 +74,14 @@ void showApproachNotice(Game& game) {
   }
 }
 
+bool chargeWaitingTram(LineState& state) {
+  if (state.shiftStarted != 1 || allAdmitted(state)) return false;
+  const int due = dueTime(state);
+  if (state.clock <= due) return false;
+  addPenaltyPoints(state, entryCharge(state, ChargeCause::kLeftWaiting, state.clock - due));
+  return true;
+}
+
 void recordRunDelay(Game& game, const RunText& run) {
   LineState& state = game.state;
   // An early tram counts as on time, here and for the draw that follows.

@@ -22,6 +22,10 @@ void clearApproachNotice(TextScreen& screen);
 void recordRunDelay(Game& game, const RunText& run);
 // A charge for the tram due next at WP.
 Charge entryCharge(const LineState& state, ChargeCause cause, int points);
+// At the end of the shift: the tram left standing past its due time is
+// charged the minutes it waited, as admitting it would have been. Nothing
+// before the first admission. Returns whether points were added.
+bool chargeWaitingTram(LineState& state);
 void drawIncomingDelay(Game& game);
 
 }  // namespace tramdesk
