@@ -40,17 +40,17 @@ bool admit(Game& game, const CellSet& alsoBlank) {
     return false;
   }
 
-  state.shiftStarted = 1;
   const RunText run = nextEntry(state).run;
-  if (state.clock <= due) {
-    state.movements.appendMovement(
-        {.from = "WP",
-         .to = "WZ",
-         .minutesLeft = static_cast<std::uint8_t>(due - state.clock + kEntryRun),
-         .run = run});
-  } else {
-    state.movements.appendMovement(
-        {.from = "WP", .to = "WZ", .minutesLeft = kEntryRun, .run = run});
+  const int minutes = state.clock <= due ? due - state.clock + kEntryRun : kEntryRun;
+  if (!state.movements.appendMovement({.from = "WP",
+                                       .to = "WZ",
+                                       .minutesLeft = static_cast<std::uint8_t>(minutes),
+                                       .run = run})) {
+    showRefusal(game);
+    return false;
+  }
+  state.shiftStarted = 1;
+  if (state.clock > due) {
     const int lateness = state.clock - due;
     startMessage(s);
     writePenalty(s, lateness, kLatenessPenalty);

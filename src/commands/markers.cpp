@@ -48,15 +48,14 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
       return true;
     case MarkerAction::kCouple:
       // Refused only for want of room in the list: the marker is left alone.
-      if (state.movements.isFull()) {
+      if (!state.movements.appendMovement({.from = placeOf(trackOf(marker).front),
+                                           .to = kJoiningCodes[i].code,
+                                           .minutesLeft = kJoiningMinutes,
+                                           .pairState = PairState::kJoining,
+                                           .run2 = ""})) {
         showRefusal(game);
         return false;
       }
-      state.movements.appendMovement({.from = placeOf(trackOf(marker).front),
-                                      .to = kJoiningCodes[i].code,
-                                      .minutesLeft = kJoiningMinutes,
-                                      .pairState = PairState::kJoining,
-                                      .run2 = ""});
       return true;
   }
   return false;

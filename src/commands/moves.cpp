@@ -79,10 +79,12 @@ bool moveSingle(Game& game, const SingleMove& move) {
   if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
-  state.movements.appendMovement({.from = move.from,
-                                  .to = move.to,
-                                  .minutesLeft = move.minutes,
-                                  .run = state.cell(move.source)});
+  if (!state.movements.appendMovement({.from = move.from,
+                                       .to = move.to,
+                                       .minutesLeft = move.minutes,
+                                       .run = state.cell(move.source)})) {
+    return refuse(game);
+  }
   if (move.sourceTrack) {
     departSingle(game, *move.sourceTrack);
   } else {
@@ -110,13 +112,15 @@ bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBla
   };
   if (!passesFinalTests(state, hasAllRoom)) return refuse(game);
 
-  state.movements.appendMovement(
-      {.from = move.from,
-       .to = move.to,
-       .minutesLeft = minutesFor(move, pairState),
-       .pairState = pairState,
-       .run = state.cell(move.source.front),
-       .run2 = pair ? state.cell(move.source.back) : RunText(kBlankCell)});
+  if (!state.movements.appendMovement(
+          {.from = move.from,
+           .to = move.to,
+           .minutesLeft = minutesFor(move, pairState),
+           .pairState = pairState,
+           .run = state.cell(move.source.front),
+           .run2 = pair ? state.cell(move.source.back) : RunText(kBlankCell)})) {
+    return refuse(game);
+  }
   if (pair) {
     departPair(game, move.source);
   } else {
@@ -139,13 +143,16 @@ bool moveHpToHz(Game& game) {
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
   RunText& hp = state.cell(Cell::kHp);
+  RunText turned = hp;
   if (!isTechnicalCar(hp)) {
-    std::string turned = "<";
-    turned += hp.view();
-    hp = RunText(turned);
+    std::string text = "<";
+    text += hp.view();
+    turned = RunText(text);
   }
-  state.movements.appendMovement(
-      {.from = "HP", .to = "HZ", .minutesLeft = kLoopDepartureMinutes, .run = hp});
+  if (!state.movements.appendMovement(
+          {.from = "HP", .to = "HZ", .minutesLeft = kLoopDepartureMinutes, .run = turned})) {
+    return refuse(game);
+  }
   hp = kBlankCell;
   redrawCell(game, Cell::kHp);
   paintOccupied(game.screen, path.occupied);

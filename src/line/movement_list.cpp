@@ -5,9 +5,10 @@
 
 namespace tramdesk {
 
-void MovementList::appendMovement(const Movement& movement) {
-  assert(!isFull());
+bool MovementList::appendMovement(const Movement& movement) {
+  if (isFull()) return false;
   items_[count_++] = movement;
+  return true;
 }
 
 void MovementList::removeMovement(int position) {

@@ -28,8 +28,9 @@ class MovementList {
  public:
   static constexpr int kCapacity = 9;
 
-  // The caller makes sure there is room (see isFull).
-  void appendMovement(const Movement& movement);
+  // Appends nothing and returns false when the list is full, in every build:
+  // the command is then refused.
+  bool appendMovement(const Movement& movement);
   void removeMovement(int position);
   // Clears `through` on every movement going exactly from `from` to `to`.
   void cancelThrough(PlaceCode from, PlaceCode to);

@@ -45,6 +45,19 @@ TEST(MovementList, AppendKeepsEveryFieldWhereItBelongs) {
   EXPECT_EQ(m.run2, "27/4");
 }
 
+// The capacity guard holds in a release build too: a tenth movement is
+// turned away and the nine stay as they were.
+TEST(MovementList, FullListRefusesATenthAndKeepsTheNine) {
+  MovementList list = listOf({"27/1", "27/2", "27/3", "27/4", "27/5", "27/6", "27/7", "27/8"});
+  EXPECT_FALSE(list.isFull());
+  EXPECT_TRUE(list.appendMovement({.from = "WZ", .to = "LM", .minutesLeft = 2, .run = "27/9"}));
+  ASSERT_TRUE(list.isFull());
+  const MovementList nine = list;
+  EXPECT_FALSE(list.appendMovement({.from = "WZ", .to = "LM", .minutesLeft = 2, .run = "27/10"}));
+  EXPECT_EQ(list, nine);
+  EXPECT_EQ(list.last().run, "27/9");
+}
+
 TEST(MovementList, RemovalMovesLaterMovementsDownInOrder) {
   struct Case {
     std::vector<const char*> runs;
