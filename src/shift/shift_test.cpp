@@ -220,5 +220,67 @@ TEST(ProgramRun, TitleShiftRatingAndExit) {
   EXPECT_EQ(screen.attributeAt(80, 25), kWhite);
 }
 
+// One tram admitted and none after it all day: the one left waiting costs its
+// minutes at the end, shown on the status line before the rating reads them.
+TEST(ProgramRun, TramLeftWaitingIsChargedBeforeTheRating) {
+  const struct {
+    const char* name;
+    bool admit;
+    const char* rating;
+  } cases[] = {
+      {"one tram admitted", true, "Jestes zwolniony"},
+      {"none admitted: nothing to rate", false, "   "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextScreen screen;
+    ScriptedDevice device;
+    Keyboard keyboard(screen, device);
+    ScriptedRandom random;
+    Game game{LineState{}, screen, keyboard, random};
+    device.keys("k");  // the title's key
+    if (c.admit) device.keysAt(10, " wp\rwz\r");
+    device.keysAt(100 * kMinute + 1, "q");
+    // Looks at the screen as the rating waits for its key.
+    std::string status;
+    std::string message;
+    struct Watch final : ConsoleDevice {
+      Watch(ScriptedDevice& d, TextScreen& s, std::string& st, std::string& m)
+          : inner(d), screen(s), status(st), message(m) {}
+      void present(const TextScreen&) override {}
+      void ringBell() override {}
+      bool isKeyWaiting() override { return inner.isKeyWaiting(); }
+      std::uint32_t pollKeyboard(std::uint32_t n) override { return inner.pollKeyboard(n); }
+      std::uint8_t readByte() override {
+        status = screen.textAt(56, 1, 3);
+        message = screen.textAt(1, kMessageRow, 20);
+        return inner.readByte();
+      }
+      ScriptedDevice& inner;
+      TextScreen& screen;
+      std::string& status;
+      std::string& message;
+    } watch(device, screen, status, message);
+    Keyboard watched(screen, watch);
+    Game g{game.state, screen, watched, random};
+    device.keys("k");  // the rating's key
+    runProgram(g);
+    const LineState& s = g.state;
+    if (c.admit) {
+      // 27/3 is due at 4.42 plus its delay; the shift ended at 6.01.
+      const int due = s.entryTimetable[s.entryIndex - 1].time + s.incomingDelay;
+      ASSERT_EQ(s.entryIndex, 2);
+      EXPECT_EQ(s.clock, 361);
+      EXPECT_EQ(s.penaltyPoints, s.clock - due);
+      const std::string points = std::to_string(s.clock - due);
+      EXPECT_EQ(status, std::string(3 - points.size(), ' ') + points);
+    } else {
+      EXPECT_EQ(s.penaltyPoints, 0);
+      EXPECT_EQ(status, "  0");
+    }
+    EXPECT_EQ(message.find(c.rating), 0u) << message;
+  }
+}
+
 }  // namespace
 }  // namespace tramdesk

@@ -126,6 +126,39 @@ TEST_F(EntryTest, WaitingTramRingsAtEveryNotice) {
   EXPECT_EQ(screen.bellCount(), 3u);
 }
 
+// The end of the shift charges the tram left waiting past its due time (the
+// second tram, 27/3, due at 4.42 plus its delay), as admitting it would have.
+TEST_F(EntryTest, TramLeftWaitingIsChargedAtTheEnd) {
+  const struct {
+    const char* name;
+    std::uint8_t shiftStarted;
+    std::uint8_t entryIndex;
+    std::int8_t delay;
+    std::uint16_t clock;
+    std::uint16_t points;
+    std::uint16_t after;
+  } cases[] = {
+      {"waited 5 minutes", 1, 2, 0, 287, 3, 8},
+      {"waited 5 minutes behind its delay", 1, 2, 4, 291, 3, 8},
+      {"early tram waited from its due time", 1, 2, -3, 284, 0, 5},
+      {"due in the last minute, not yet late", 1, 2, 0, 282, 3, 3},
+      {"not due yet", 1, 2, 0, 270, 3, 3},
+      {"no tram ever admitted", 0, 1, 0, 1439, 0, 0},
+      {"all fifty admitted", 1, 51, 0, 1439, 9, 9},
+      {"saturates", 1, 2, 0, 1439, 65000, 65535},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.shiftStarted = c.shiftStarted;
+    state.entryIndex = c.entryIndex;
+    state.incomingDelay = c.delay;
+    state.clock = c.clock;
+    state.penaltyPoints = c.points;
+    EXPECT_EQ(chargeWaitingTram(state), c.after != c.points);
+    EXPECT_EQ(state.penaltyPoints, c.after);
+  }
+}
+
 TEST_F(EntryTest, RecordRunDelay) {
   struct Case {
     RunText run;
