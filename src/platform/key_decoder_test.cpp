@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace tramdesk {
@@ -89,6 +90,40 @@ TEST(KeyDecoder, EscapeAloneIsAKeyAndUnknownSequencesAreDroppedWhole) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(decode(c.in).bytes, c.out);
   }
+}
+
+std::vector<int> bytesOf(const std::string& s) {
+  std::vector<int> v;
+  for (unsigned char c : s) v.push_back(c);
+  return v;
+}
+
+// Mouse reports, left switched on by another program, never become keys.
+// Curses is told to leave them alone, so they come as plain bytes.
+TEST(KeyDecoder, MouseReportsAreDroppedWhole) {
+  const struct {
+    const char* name;
+    std::string in;
+  } cases[] = {
+      {"SGR press", "\033[<0;10;10M"},
+      {"SGR release", "\033[<0;10;10m"},
+      {"SGR wheel far out", "\033[<65;200;50M"},
+      {"old form, button 1", "\033[M !!"},
+      {"old form, bytes that look like Escape and letters", "\033[M\033O["},
+      {"old form, high coordinates", "\033[M#\xff\xf0"},
+      {"urxvt form", "\033[32;10;10M"},
+      {"two reports back to back", "\033[M !!\033[<0;1;1M"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> in = bytesOf(c.in);
+    in.push_back('x');
+    const Decoded d = decode(in);
+    EXPECT_EQ(d.bytes, std::vector<int>{'x'});
+    EXPECT_TRUE(d.actions.empty());
+  }
+  // Cut off half-way, the rest is not taken for keys either, until the pause.
+  EXPECT_EQ(decode({27, '[', 'M', ' ', kPause, 'x'}).bytes, std::vector<int>{'x'});
 }
 
 TEST(KeyDecoder, ControlKeysAndResizeAreActionsNeverKeys) {
