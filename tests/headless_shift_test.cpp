@@ -21,10 +21,11 @@ TEST(HeadlessShift, ScriptedKeysLandInTheirMinute) {
   HeadlessShift shift(random);
   shift.keysAt(0, "x");  // the title
   shift.keysAt(pollAtMinute(4, 26), " wp\rwz\r");
-  shift.keysAt(pollAtMinute(5, 0), "qx");  // quit, then the rating's key
+  // Quit, then the rating's key, before the next tram is due at 4.42.
+  shift.keysAt(pollAtMinute(4, 30), "qx");
   EXPECT_EQ(shift.run(), 0);
 
-  EXPECT_EQ(shift.state().clock, 5 * 60 + 1) << "the quit still runs the minute step of 5.00";
+  EXPECT_EQ(shift.state().clock, 4 * 60 + 31) << "the quit still runs the minute step of 4.30";
   EXPECT_EQ(shift.state().entryIndex, 2);
   // Admitted in its minute, on time: the tram is due at 4.26, so no points.
   EXPECT_EQ(shift.state().penaltyPoints, 0);

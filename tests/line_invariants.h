@@ -1,9 +1,10 @@
 // The rules that keep the line sound, checked against a running game: no
-// vehicle appears, vanishes or changes its name, back cells fill only behind
-// front cells, track a movement holds reads occupied and track nothing holds
-// reads free, the movement list stays within its nine places, and the board
-// shows every cell and marker as the state holds them. Free of gtest, so the
-// fuzzers use it too.
+// vehicle appears, vanishes or changes its name, none turns up anywhere but
+// where it stood or where it was heading, back cells fill only behind front
+// cells, every track character a movement holds reads occupied and every one
+// nothing holds reads free, the movement list stays within its nine places,
+// and the board shows every cell and marker as the state holds them. Free of
+// gtest, so the fuzzers use it too.
 #pragma once
 
 #include <array>
@@ -54,8 +55,10 @@ class LineAudit {
       account(state, fault);
     }
     std::array<int, kTheCar + 1> onLine{};
+    now_ = {};
     checkCells(game, onLine, fault);
     checkMovements(game, onLine, fault);
+    checkWhereabouts(fault);
     for (int v = 1; v <= kTheCar; ++v) {
       if (admitted_[v] != onLine[v] + exited_[v]) {
         fault << " " << name(v) << ": " << admitted_[v] << " came on, " << onLine[v]
@@ -126,6 +129,7 @@ class LineAudit {
       const int v = vehicleOf(cell);
       if (v == 0) fault << " cell " << i << " holds \"" << cell.view() << "\", no vehicle;";
       ++onLine[v];
+      seeAt(v, {std::string(placeOf(static_cast<Cell>(i))), ""});
     }
     for (const Track& t : kTracks) {
       if (!state.isBlank(t.back) && state.isBlank(t.front)) {
@@ -152,7 +156,7 @@ class LineAudit {
       fault << " " << list.count() << " movements;";
       return;
     }
-    held_.assign(testedSegments().size(), false);
+    held_.assign(trackCharacters().size(), false);
     for (int i = 1; i <= list.count(); ++i) {
       const Movement& m = list.at(i);
       const auto what = [&] { return describe(i, m); };
@@ -167,20 +171,24 @@ class LineAudit {
       const int v = vehicleOf(m.run);
       if (v == 0) fault << what() << " carries no vehicle;";
       ++onLine[v];
+      seeAt(v, {m.from.str(), m.to.str()});
       // A pair can be down to its front tram: joined just after the back one moved up.
       if (m.pairState != PairState::kSingle && m.run2 != kBlankCell) {
         const int v2 = vehicleOf(m.run2);
         if (v2 == 0) fault << what() << " pairs with \"" << m.run2.view() << "\", no vehicle;";
         ++onLine[v2];
+        seeAt(v2, {m.from.str(), m.to.str()});
       }
       const Path* path = findPath(m.from, m.to);
       if (path == nullptr) {
         fault << what() << " has no path;";
         continue;
       }
-      for (std::size_t k = 0; k < testedSegments().size(); ++k) {
-        const Position p = testedSegments()[k];
-        if (holds(*path, m.minutesLeft, p) &&
+      for (std::size_t k = 0; k < trackCharacters().size(); ++k) {
+        const Position p = trackCharacters()[k];
+        // Untested track (entry and exit) is shared by trams one behind the
+        // other, and the first to arrive frees it: only what nothing holds is sure.
+        if (isTested(p) && holds(*path, m.minutesLeft, p) &&
             game.screen.attributeAt(p.column, p.row) != kOccupiedTrack) {
           fault << what() << " holds (" << p.column << "," << p.row << ") but it reads "
                 << +game.screen.attributeAt(p.column, p.row) << ";";
@@ -188,14 +196,58 @@ class LineAudit {
         if (mayHold(*path, m.minutesLeft, p)) held_[k] = true;
       }
     }
-    // Nor may track stay occupied once nothing is on it: no command could take it again.
-    for (std::size_t k = 0; k < testedSegments().size(); ++k) {
-      const Position p = testedSegments()[k];
+    // Nor may track stay occupied once nothing is on it: no command could take
+    // it again. The entry signal also shows a tram due, until one is admitted.
+    const bool tramDue =
+        game.state.entryIndex <= kTramsPerDay &&
+        game.state.clock >=
+            game.state.entryTimetable[game.state.entryIndex - 1].time + game.state.incomingDelay;
+    for (std::size_t k = 0; k < trackCharacters().size(); ++k) {
+      const Position p = trackCharacters()[k];
+      if (tramDue && p.row == kEntrySignal.row && p.column <= kEntrySignal.last) continue;
       if (!held_[k] && game.screen.attributeAt(p.column, p.row) != kFreeTrack) {
         fault << " (" << p.column << "," << p.row << ") reads "
               << +game.screen.attributeAt(p.column, p.row) << " with nothing on it;";
       }
     }
+  }
+
+  // Where a vehicle is: standing at `at`, or under way from `at` to `to`.
+  struct Whereabouts {
+    std::string at;
+    std::string to;
+    bool operator==(const Whereabouts&) const = default;
+  };
+  // A run on the line more than once at a time cannot be told apart: not followed.
+  struct Seen {
+    int times = 0;
+    Whereabouts where;
+  };
+
+  void seeAt(int vehicle, Whereabouts where) {
+    Seen& seen = now_[vehicle];
+    ++seen.times;
+    seen.where = std::move(where);
+  }
+
+  // Between two checks a vehicle either stays, starts from where it stands,
+  // or arrives where it was heading (and may go on from there at once).
+  void checkWhereabouts(std::ostringstream& fault) {
+    for (int v = 1; v <= kTheCar; ++v) {
+      const Seen& before = before_[v];
+      const Seen& now = now_[v];
+      if (before.times != 1 || now.times != 1 || now.where == before.where) continue;
+      const Whereabouts& b = before.where;
+      const Whereabouts& n = now.where;
+      const bool starts = b.to.empty() && n.at == b.at;
+      const bool arrives = !b.to.empty() && n.at == b.to;
+      if (!starts && !arrives) {
+        fault << " " << name(v) << " was " << (b.to.empty() ? "at " : "under way from ") << b.at
+              << (b.to.empty() ? "" : " to " + b.to) << ", now " << (n.to.empty() ? "at " : "from ")
+              << n.at << (n.to.empty() ? "" : " to " + n.to) << ";";
+      }
+    }
+    before_ = now_;
   }
 
   static std::string describe(int i, const Movement& m) {
@@ -239,28 +291,47 @@ class LineAudit {
     return true;
   }
 
-  // Every character some command tests before it starts a movement.
-  static const std::vector<Position>& testedSegments() {
-    static const std::vector<Position> segments = [] {
-      std::vector<Position> found;
-      constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT"};
-      for (const char* from : kPlaces) {
-        for (const char* to : kPlaces) {
-          const Path* path = findPath(from, to);
-          if (path == nullptr) continue;
-          for (const Span& s : path->tested) {
-            for (int column = s.first; column <= s.last; ++column) {
-              bool known = false;
-              for (Position p : found) known |= p.column == column && p.row == s.row;
-              if (!known) found.push_back({column, s.row});
-            }
-          }
+  // Every character some path tests, and also those it holds if `held`.
+  static std::vector<Position> charactersOfPaths(bool held) {
+    std::vector<Position> found;
+    const auto add = [&](const Spans& spans) {
+      for (const Span& s : spans) {
+        for (int column = s.first; column <= s.last; ++column) {
+          bool known = false;
+          for (Position p : found) known |= p.column == column && p.row == s.row;
+          if (!known) found.push_back({column, s.row});
         }
       }
-      return found;
-    }();
-    return segments;
+    };
+    constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT"};
+    for (const char* from : kPlaces) {
+      for (const char* to : kPlaces) {
+        const Path* path = findPath(from, to);
+        if (path == nullptr) continue;
+        add(path->tested);
+        if (held) add(path->occupied);
+      }
+    }
+    return found;
   }
+
+  // Every track character: all that any movement tests or holds.
+  static const std::vector<Position>& trackCharacters() {
+    static const std::vector<Position> characters = charactersOfPaths(true);
+    return characters;
+  }
+
+  // Whether some command tests this character before it starts a movement.
+  static bool isTested(Position p) {
+    static const std::vector<Position> tested = charactersOfPaths(false);
+    for (Position t : tested) {
+      if (t.column == p.column && t.row == p.row) return true;
+    }
+    return false;
+  }
+
+  // The entry signal, which the approach notice turns occupied too.
+  static constexpr Span kEntrySignal{1, 3, 12};
 
   static constexpr Track kTracks[] = {kWzTrackP, kWzTrackT, kLmTrackP, kLmTrackT,
                                       kRmTrackP, kRmTrackT, kHzTrackP, kHzTrackT};
@@ -271,6 +342,8 @@ class LineAudit {
   std::array<int, kTheCar + 1> admitted_{};
   std::array<int, kTheCar + 1> exited_{};
   std::vector<int> leaving_;
+  std::array<Seen, kTheCar + 1> before_{};
+  std::array<Seen, kTheCar + 1> now_{};
   TextScreen scratch_;
   std::ostringstream fault_;
   std::vector<bool> held_;
