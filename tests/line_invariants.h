@@ -7,6 +7,7 @@
 // gtest, so the fuzzers use it too.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -68,6 +69,9 @@ class LineAudit {
     rememberExits(state);
     return fault.str();
   }
+
+  // The most movements under way at any check so far.
+  int mostMovements() const { return mostMovements_; }
 
   // Vehicles gone out at WT so far.
   int exits() const {
@@ -152,6 +156,7 @@ class LineAudit {
   void checkMovements(const Game& game, std::array<int, kTheCar + 1>& onLine,
                       std::ostringstream& fault) {
     const MovementList& list = game.state.movements;
+    mostMovements_ = std::max(mostMovements_, list.count());
     if (list.count() > MovementList::kCapacity) {
       fault << " " << list.count() << " movements;";
       return;
@@ -337,6 +342,7 @@ class LineAudit {
                                       kRmTrackP, kRmTrackT, kHzTrackP, kHzTrackT};
 
   bool armed_ = false;
+  int mostMovements_ = 0;
   std::uint16_t clock_ = 0;
   std::uint8_t entryIndex_ = 1;
   std::array<int, kTheCar + 1> admitted_{};

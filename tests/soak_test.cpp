@@ -4,6 +4,10 @@
 // the end. The line is audited at every poll and every wait (line_invariants.h),
 // so a fault shows the minute it happens in.
 //
+// Every fourth shift also crowds the line on purpose: two trams brought to WZ,
+// then couplings until the movement list is full, and one more command of
+// each kind that would append a tenth.
+//
 // TRAMDESK_SOAK_SHIFTS sets how many shifts run, one test each (`make soak`).
 #include <gtest/gtest.h>
 
@@ -66,18 +70,40 @@ bool isPlace(const std::string& code) {
   return false;
 }
 
+// The crowding: the first two trams are admitted at 5.00 and 5.10 (late, as
+// their delays are not known), and stand on WZ track P by 5.15, when each
+// coupling there adds a movement. Random keys keep off the line meanwhile.
+constexpr int kCrowdFrom = 40;  // minutes after 4.20
+constexpr int kCrowdUntil = 56;
+bool crowds(unsigned seed) {
+  return seed % 4 == 0;
+}
+// Commands that pass every test but the one for room in the movement list
+// once it is full: a coupling, and the technical car into the empty loop.
+constexpr const char* kTenths[] = {" wz\rcp\r", " gt\rhp\r"};
+
+void crowd(ScriptedDevice& keys) {
+  keys.keysAt(kCrowdFrom * kMinute + 5, " wp\rwz\r");
+  keys.keysAt((kCrowdFrom + 10) * kMinute + 5, " wp\rwz\r");
+  const std::uint64_t full = (kCrowdFrom + 15) * kMinute + 5;
+  for (int i = 0; i < MovementList::kCapacity; ++i) keys.keysAt(full, " wz\rcp\r");
+  for (const char* tenth : kTenths) keys.keysAt(full, tenth);
+}
+
 // Keys for one shift, drawn from a seed.
 class KeyScript {
  public:
-  explicit KeyScript(unsigned seed) : pick_(seed) {}
+  explicit KeyScript(unsigned seed) : pick_(seed), crowds_(crowds(seed)) {}
 
   void write(ScriptedDevice& keys) {
     keys.keysAt(0, below(3) == 0 ? extendedKey(72) : letterKey());  // the title
+    if (crowds_) crowd(keys);
     const bool quits = below(2) == 0;
     const int quitMinute = kShiftMinutes - 1 - static_cast<int>(below(60));
     for (int minute = 0; minute < kShiftMinutes; ++minute) {
       const std::uint64_t start = minute * kMinute;
-      const int events = static_cast<int>(below(4));
+      int events = static_cast<int>(below(4));
+      if (crowds_ && minute >= kCrowdFrom - 10 && minute < kCrowdUntil) events = 0;
       for (int e = 0; e < events; ++e) {
         const std::uint64_t at = start + below(kMinute);
         keys.keysAt(at, below(10) < 7 ? command() : mainLoopKey());
@@ -197,6 +223,7 @@ class KeyScript {
   std::string letterKey() { return std::string(1, char('a' + below(26))); }
 
   std::mt19937 pick_;
+  bool crowds_;
 };
 
 class Soak : public ::testing::TestWithParam<unsigned> {
@@ -221,6 +248,10 @@ TEST_P(Soak, LineStaysSoundThroughAShiftOfRandomKeys) {
   }
   EXPECT_TRUE(keys.scriptDone()) << "the game read fewer keys than were typed";
   EXPECT_GT(device.audit().exits(), 5) << "the random keys should keep trams running through";
+  if (crowds(GetParam())) {
+    EXPECT_EQ(device.audit().mostMovements(), MovementList::kCapacity)
+        << "the crowding should have filled the movement list";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(1u, 1u + soakShifts()));
