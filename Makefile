@@ -100,8 +100,9 @@ bench: deps
 
 # The libFuzzer targets under fuzz/, each run for FUZZ_SECONDS from its seeds
 # in fuzz/corpus/<target>/ and what earlier runs found, in FUZZ_JOBS processes.
-# A finding stops the run and is saved as $(BUILD)/fuzz/crash-*; replay it
-# with `$(BUILD)/fuzz/<target> <file>`. A long run on twelve cores:
+# A finding is saved as $(BUILD)/fuzz/crash-* (or leak-*, timeout-*, oom-*)
+# and fails the run, also in fork mode, where libFuzzer itself goes on and
+# exits 0; replay it with `$(BUILD)/fuzz/<target> <file>`. A long run on twelve cores:
 #   make fuzz FUZZ_SECONDS=1800 FUZZ_JOBS=12
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
@@ -114,10 +115,14 @@ fuzz: deps
 	  fork=; [ $(FUZZ_JOBS) -le 1 ] || fork=-fork=$(FUZZ_JOBS); \
 	  seeds=; [ ! -d fuzz/corpus/$$name ] || seeds=fuzz/corpus/$$name; \
 	  echo "$$name: $(FUZZ_SECONDS) s"; \
+	  before=$$(ls $(BUILD)/fuzz | grep -cE '^(crash|leak|timeout|oom)-'); \
 	  $(BUILD)/fuzz/$$name $$fork -max_total_time=$(FUZZ_SECONDS) -max_len=1024 \
 	    -artifact_prefix=$(BUILD)/fuzz/ -print_final_stats=1 \
 	    $(BUILD)/fuzz/corpus-$$name $$seeds 2>$(BUILD)/fuzz/$$name.log || \
 	    { tail -40 $(BUILD)/fuzz/$$name.log; exit 1; }; \
+	  if [ $$(ls $(BUILD)/fuzz | grep -cE '^(crash|leak|timeout|oom)-') -gt $$before ]; then \
+	    tail -40 $(BUILD)/fuzz/$$name.log; echo "$$name: a finding was saved in $(BUILD)/fuzz"; exit 1; \
+	  fi; \
 	  grep -E '^stat::number_of_executed_units|^#[0-9]+' \
 	    $(BUILD)/fuzz/$$name.log | tail -2; \
 	done
