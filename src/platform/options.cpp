@@ -300,7 +300,8 @@ cells; between two cells a diamond ("*" without UTF-8) means paired, "+"
 coupled, a blinking "+" being coupled.
 
 Penalty points, one for each minute
-  - that a tram waits at WP after it is due, charged when it is admitted;
+  - that a tram waits at WP after it is due, charged when it is admitted
+    (the one still waiting when the shift ends, then);
   - that it leaves the loop before the first time on the departures board,
     or after it, by which its lateness differs from the delay it came in with;
   - that it reaches WT later than 17 minutes after that time plus its delay.
