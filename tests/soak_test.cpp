@@ -70,11 +70,11 @@ bool isPlace(const std::string& code) {
   return false;
 }
 
-// The crowding: the first two trams are admitted at 5.00 and 5.10 (late, as
-// their delays are not known), and stand on WZ track P by 5.15, when each
-// coupling there adds a movement. Random keys keep off the line meanwhile.
-constexpr int kCrowdFrom = 40;  // minutes after 4.20
-constexpr int kCrowdUntil = 56;
+// The crowding: the first tram is admitted at 5.00, late, as its delay is
+// not known, and the second tried every ten minutes after, until it stands
+// behind the first on WZ track P. At 6.00 each coupling there adds a
+// movement. Random keys keep off the line until then.
+constexpr int kCrowdMinutes = 100;
 bool crowds(unsigned seed) {
   return seed % 4 == 0;
 }
@@ -83,9 +83,10 @@ bool crowds(unsigned seed) {
 constexpr const char* kTenths[] = {" wz\rcp\r", " gt\rhp\r"};
 
 void crowd(ScriptedDevice& keys) {
-  keys.keysAt(kCrowdFrom * kMinute + 5, " wp\rwz\r");
-  keys.keysAt((kCrowdFrom + 10) * kMinute + 5, " wp\rwz\r");
-  const std::uint64_t full = (kCrowdFrom + 15) * kMinute + 5;
+  for (int minute = 40; minute < kCrowdMinutes; minute += 10) {
+    keys.keysAt(minute * kMinute + 5, " wp\rwz\r");
+  }
+  const std::uint64_t full = kCrowdMinutes * kMinute + 5;
   for (int i = 0; i < MovementList::kCapacity; ++i) keys.keysAt(full, " wz\rcp\r");
   for (const char* tenth : kTenths) keys.keysAt(full, tenth);
 }
@@ -103,7 +104,7 @@ class KeyScript {
     for (int minute = 0; minute < kShiftMinutes; ++minute) {
       const std::uint64_t start = minute * kMinute;
       int events = static_cast<int>(below(4));
-      if (crowds_ && minute >= kCrowdFrom - 10 && minute < kCrowdUntil) events = 0;
+      if (crowds_ && minute <= kCrowdMinutes) events = 0;
       for (int e = 0; e < events; ++e) {
         const std::uint64_t at = start + below(kMinute);
         keys.keysAt(at, below(10) < 7 ? command() : mainLoopKey());
