@@ -244,6 +244,49 @@ TEST(TerminalStops, MouseReportsLeaveTheScreenAsItWas) {
   }
 }
 
+// While only the size message shows, keys are dropped: a command typed blind,
+// a quit, a mouse report; once the window is large enough the board is as it
+// was. Ctrl-C still ends the game there.
+TEST(TerminalStops, KeysOnTheSizeMessageLeaveTheGameAsItWas) {
+  SKIP_WITHOUT_TMUX();
+  const char* const typed[] = {
+      "20 77 70 0d 77 7a 0d",              // " wp" Enter "wz" Enter
+      "71",                                // q
+      "20",                                // the prompt's space alone
+      "1b 5b 3c 30 3b 31 30 3b 31 30 4d",  // a mouse report
+      "1b 4f 50",                          // F1
+  };
+  TmuxSession pane(kGame + " --minute 60 --seed 1");
+  goTo(pane, Place::mainLoop);
+  const std::string before = pane.capture();
+  for (const char* bytes : typed) {
+    SCOPED_TRACE(bytes);
+    pane.resize(60, 20);
+    ASSERT_TRUE(pane.waitForText("jest 60x20")) << pane.capture();
+    pane.hex(bytes);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    pane.resize(80, 25);
+    ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+    EXPECT_EQ(pane.capture(), before);
+  }
+  pane.resize(60, 20);
+  ASSERT_TRUE(pane.waitForText("jest 60x20")) << pane.capture();
+  pane.keys("C-c");
+  EXPECT_EQ(pane.exitStatus(), 130);
+}
+
+// A terminal with no screen of its own for programs keeps what was last
+// drawn: the rating's clearing of the screen must reach it before the end.
+TEST(TerminalStops, EndLeavesATerminalWithoutAlternateScreenBlank) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession pane(kGame + " --minute 60 --quiet", {.term = "linux"});
+  goTo(pane, Place::rating);
+  pane.keys("x");
+  EXPECT_EQ(pane.exitStatus(), 0);
+  const std::string screen = pane.capture();
+  EXPECT_EQ(screen.find_first_not_of(" \n"), std::string::npos) << screen;
+}
+
 // The prompt keeps the cursor shown from its first key to Enter, rather than
 // hiding and showing it with every key.
 TEST(TerminalStops, PromptKeysDoNotToggleTheCursor) {
