@@ -22,6 +22,7 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   facts_.rated = result.rated;
   facts_.penaltyPoints = state.penaltyPoints;
   facts_.rating = result.rating;
+  facts_.demo = !result.playerAtDesk;
   facts_.charges = state.chargeLog.charges;
   std::transform(state.entryTimetable.begin(), state.entryTimetable.end(),
                  facts_.entryTimes.begin(), [](const EntryRecord& e) { return e.time; });

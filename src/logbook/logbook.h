@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "line/shift_result.h"
 #include "logbook/shift_record.h"
 #include "logbook/summary.h"
-#include "line/shift_result.h"
 
 namespace tramdesk {
 

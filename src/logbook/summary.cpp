@@ -117,6 +117,7 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
               "\n";
     }
   }
+  if (facts.demo) text += "The demo played this shift: it is not recorded.\n";
   if (standing.known) text += standingLines(facts, standing);
   return text;
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "logbook/shift_record.h"
 #include "line/charges.h"
+#include "logbook/shift_record.h"
 
 namespace tramdesk {
 
@@ -20,6 +20,7 @@ struct ShiftFacts {
   bool rated = false;          // a tram was admitted
   unsigned penaltyPoints = 0;  // as the status line shows them
   int rating = 0;              // 1 dismissed .. 6 excellent
+  bool demo = false;           // played by the demo to the end: not recorded
   std::vector<Charge> charges;
   std::array<std::uint16_t, kTramsPerDay> entryTimes{};
 };

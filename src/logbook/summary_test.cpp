@@ -55,29 +55,35 @@ TEST(Summary, PointsByCauseCostliestTramsAndStanding) {
             "2 lines of the record could not be read and were skipped.\n");
 }
 
+const std::string kNoPoints =
+    "Penalty points: 0, rating: excellent\n"
+    "      0  late admissions\n"
+    "      0  early departures from the loop\n"
+    "      0  late departures\n"
+    "      0  late exits\n"
+    "      0  the tram left waiting at the end\n"
+    "No tram cost a point.\n";
+
 TEST(Summary, ShortForms) {
   Standing none;
   none.known = true;
   ShiftFacts unrated = factsOf({}, 0, 0);
   unrated.rated = false;
   unrated.minutesPlayed = 12;
+  ShiftFacts demoShift = factsOf({}, 0, 6);
+  demoShift.demo = true;
   const struct {
     const char* name;
     ShiftFacts facts;
     Standing standing;
-    const char* tail;  // what follows the line of minutes played
+    std::string tail;  // what follows the line of minutes played
   } cases[] = {
       {"nothing to rate", unrated, none, "No tram was admitted: there is nothing to rate.\n"},
-      {"no charge, record unread",
-       factsOf({}, 0, 6),
+      {"no charge, record unread", factsOf({}, 0, 6), {}, kNoPoints},
+      {"the demo's shift",
+       demoShift,
        {},
-       "Penalty points: 0, rating: excellent\n"
-       "      0  late admissions\n"
-       "      0  early departures from the loop\n"
-       "      0  late departures\n"
-       "      0  late exits\n"
-       "      0  the tram left waiting at the end\n"
-       "No tram cost a point.\n"},
+       kNoPoints + "The demo played this shift: it is not recorded.\n"},
       {"saturated, one tram, first in the record",
        factsOf({{1000, ChargeCause::kLateAdmission, "27/5", 40, 40, 900, 1000, 70000, 65535}},
                65535, 1),
