@@ -121,7 +121,7 @@ TEST(ShiftLogbook, ReportAddsUpAndFollowsTheRules) {
        2,
        nullptr,
        {{0, "x"}, {pollAtMinute(4, 30), " wp\rwz\r"}, {pollAtMinute(7, 0), "qx"}},
-       {"late admission"}},
+       {"late admission", "left waiting"}},
       // Nothing to rate: a report with only its header, and no line in the record.
       {"no tram admitted", 4, nullptr, {{0, "x"}, {pollAtMinute(5, 0), "qx"}}, {}},
   };
