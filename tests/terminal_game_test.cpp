@@ -30,7 +30,7 @@ const char* const kTitleRow5 =
     "  Program symuluje linie tramwajowa nr 27 ZTR Jastovel,na jej koncowym";
 const char* const kWish = "  ZYCZE MILEJ ZABAWY !";
 const char* const kPressAKey = " Wcisnij dowolny klawisz...";
-const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie";
+const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
 const char* const kRatingKey = "Nacisnij dowolny klawisz";
 const char* const kStatusTitle = " tramdesk ";
 
@@ -118,7 +118,7 @@ TEST_P(GameTerminal, TitleStatusLineAndRating) {
     EXPECT_EQ(shift.at(column, 1).pcForeground(), 15);
     EXPECT_EQ(shift.at(column, 1).pcBackground(), 0);
   }
-  EXPECT_EQ(shift.text(1, 24, 45), kHints);
+  EXPECT_EQ(shift.text(1, 24, 58), kHints);
   EXPECT_EQ(shift.at(2, 24).pcForeground(), 15);
 
   pane.keys("Q");
@@ -202,7 +202,7 @@ TEST(GameTerminalSize, OneRowShortLeavesOutOnlyTheBlankRowThree) {
   pane.keys("x");
   ASSERT_TRUE(pane.waitFor(showsShift)) << pane.capture();
   EXPECT_EQ(pane.row(1).substr(0, 10), kStatusTitle);
-  EXPECT_EQ(pane.row(23).substr(0, 45), kHints);
+  EXPECT_EQ(pane.row(23).substr(0, 58), kHints);
   // Admit the first tram, so that the rating has something to rate.
   ASSERT_TRUE(pane.waitFor([&](const std::string&) { return clockMinutes(pane) >= 4 * 60 + 21; }));
   pane.literal(" wp");

@@ -111,8 +111,8 @@ TEST(TerminalEnglish, TitleBoardPanelsPromptAndRefusalInTheirFields) {
       {67, 21, " Gavrel Zaj.", " Gavrel Dep."},
   };
   std::vector<Field> hints = board;
-  hints.push_back({1, 24, " SPACE - wprowadzenie polecenia , Q - wyjscie",
-                   " SPACE - enter a command , Q - quit"});
+  hints.push_back({1, 24, " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc",
+                   " SPACE - enter a command , Q - quit , F1 - help"});
   expectFields(waitForScreen(polish, "SPACE - wprowadzenie"),
                waitForScreen(english, "SPACE - enter a command"), hints);
 

@@ -31,7 +31,7 @@ const std::string kGame = TRAMDESK_BINARY;
 const char* const kMinuteSeconds = "0.5";
 constexpr double kPatience = 30;  // seconds for anything expected to show up
 
-const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie";
+const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
 const char* const kPositionPrompt = "Pozycja : ";
 const char* const kNoSuchPlace = "Nie ma takiego miejsca ...";
 const char* const kBlankCell = "     ";
@@ -174,7 +174,7 @@ int clockOf(const SgrScreen& screen) {
 }
 
 bool showsHints(const SgrScreen& screen) {
-  return screen.text(1, 24, 45) == kHints;
+  return screen.text(1, 24, 58) == kHints;
 }
 
 // A prompt waiting for its first code, with nothing typed yet.

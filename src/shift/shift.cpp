@@ -29,7 +29,7 @@ bool isQuit(std::uint16_t key) {
 void showKeyHints(Game& game) {
   game.screen.moveCursor(1, kPromptRow);
   game.screen.setAttribute(kWhite);
-  game.screen.write(translate(" SPACE - wprowadzenie polecenia , Q - wyjscie"));
+  game.screen.write(translate(" SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc"));
   game.screen.endLine();
 }
 

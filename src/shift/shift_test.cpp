@@ -11,7 +11,7 @@ namespace tramdesk {
 namespace {
 
 constexpr std::uint64_t kMinute = kPollsPerMinute;
-const std::string kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie";
+const std::string kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
 
 class MainLoop : public GameFixture {
  protected:
@@ -132,7 +132,7 @@ TEST_F(MainLoop, EveryKeyRedrawsHintsPointsAndTheTechnicalCar) {
   const std::uint32_t bells = screen.bellCount();
   Game g{state, screen, scribbleKeyboard, random};
   runShift(g);
-  EXPECT_EQ(screen.textAt(1, kPromptRow, 45), kHints);
+  EXPECT_EQ(screen.textAt(1, kPromptRow, 58), kHints);
   EXPECT_EQ(screen.textAt(56, 1, 3), "  7");
   EXPECT_EQ(screen.textAt(1, kNoticeRow, 20), "    Stoi przed WZ   ");
   EXPECT_EQ(screen.textAt(31, 19, 20), " Stoi w GT          ");
@@ -153,7 +153,7 @@ TEST_F(MainLoop, TechnicalCarPanelFollowsTheMinuteStep) {
 TEST_F(MainLoop, HintLineStandsOnRow24) {
   device.keysAt(5, "q");
   runShift(game);
-  EXPECT_EQ(screen.textAt(1, kPromptRow, 80), kHints + std::string(35, ' '));
+  EXPECT_EQ(screen.textAt(1, kPromptRow, 80), kHints + std::string(22, ' '));
   EXPECT_EQ(screen.attributeAt(1, kPromptRow), kWhite);
   EXPECT_EQ(screen.textAt(1, 25, 80), std::string(80, ' '));
 }
