@@ -58,6 +58,8 @@ constexpr const char* kNoPlaces[] = {"WT", "", "XY", "W", "Q", "ZW", "27", "CP",
 constexpr std::uint8_t kScanCodes[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134,
                                        71, 72, 73, 75, 76, 77, 79, 80, 81, 82, 83,  15};
 
+constexpr std::uint8_t kF1Scan = 59;
+
 // The scan code of an extended key whose code's low byte is `c`.
 constexpr std::uint8_t withLowByte(char c) {
   return static_cast<std::uint8_t>(c - kExtendedKeyBase);
@@ -206,19 +208,24 @@ class KeyScript {
   }
 
   // Anything but the space bar and quitting, extended keys included, also
-  // those whose code's low byte is a space or a Q.
+  // those whose code's low byte is a space or a Q. The help's keys (F1, ?)
+  // come with the key that closes the help.
   std::string mainLoopKey() {
+    std::string key;
     if (below(4) == 0) {
       constexpr std::uint8_t kOddScans[] = {withLowByte(' '), withLowByte('Q'), withLowByte('q'), 0,
                                             255};
-      return extendedKey(below(5) == 0 ? kOddScans[below(std::size(kOddScans))]
-                                       : kScanCodes[below(std::size(kScanCodes))]);
+      key = extendedKey(below(5) == 0 ? kOddScans[below(std::size(kOddScans))]
+                                      : kScanCodes[below(std::size(kScanCodes))]);
+    } else {
+      std::uint8_t b;
+      do {
+        b = static_cast<std::uint8_t>(1 + below(255));
+      } while (b == ' ' || b == 'q' || b == 'Q');
+      key = std::string(1, char(b));
     }
-    std::uint8_t b;
-    do {
-      b = static_cast<std::uint8_t>(1 + below(255));
-    } while (b == ' ' || b == 'q' || b == 'Q');
-    return std::string(1, char(b));
+    if (key == "?" || key == extendedKey(kF1Scan)) key += below(2) == 0 ? letterKey() : "Q";
+    return key;
   }
 
   std::string letterKey() { return std::string(1, char('a' + below(26))); }

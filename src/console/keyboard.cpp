@@ -4,8 +4,9 @@
 namespace tramdesk {
 
 void Keyboard::present() {
-  if (screen_.changeCount() != presentedChanges_) {
+  if (!storeShown_ || screen_.changeCount() != presentedChanges_) {
     device_.present(screen_);
+    storeShown_ = true;
     presentedChanges_ = screen_.changeCount();
   }
   for (; rungBells_ != screen_.bellCount(); ++rungBells_) device_.ringBell();
@@ -23,6 +24,16 @@ std::uint32_t Keyboard::pollKeyboard(std::uint32_t polls) {
 
 std::uint16_t Keyboard::readKey() {
   present();
+  return readPresentedKey();
+}
+
+std::uint16_t Keyboard::readKeyShowing(const TextScreen& shown) {
+  device_.present(shown);
+  storeShown_ = false;
+  return readPresentedKey();
+}
+
+std::uint16_t Keyboard::readPresentedKey() {
   const std::uint8_t v = device_.readByte();
   if (v == 0 && device_.isKeyWaiting()) return kExtendedKeyBase + device_.readByte();
   return v;

@@ -47,16 +47,21 @@ class Keyboard {
   bool isKeyWaiting();
   std::uint32_t pollKeyboard(std::uint32_t polls);
   std::uint16_t readKey();
+  // Reads a key while the terminal shows `shown` in place of the store, which
+  // is left as it is; the store is shown again at the next wait.
+  std::uint16_t readKeyShowing(const TextScreen& shown);
   // Reads keys until Enter, echoing them at the cursor; returns the upper-case
   // form of the first two characters that stand echoed (0 to 2 characters).
   std::string readCode();
 
  private:
   void present();
+  std::uint16_t readPresentedKey();
 
   TextScreen& screen_;
   ConsoleDevice& device_;
-  std::uint32_t presentedChanges_ = ~0u;
+  bool storeShown_ = false;
+  std::uint32_t presentedChanges_ = 0;
   std::uint32_t rungBells_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scripted_device.h"
 
@@ -123,6 +124,29 @@ TEST_F(KeyboardTest, PresentsBeforeEveryWaitAndRingsEachBell) {
   screen.writeChar('b');
   EXPECT_FALSE(keyboard.isKeyWaiting());
   EXPECT_EQ(device.presents, 2);
+}
+
+// A screen shown in place of the store goes away at the next wait, though
+// the store has not changed meanwhile.
+TEST_F(KeyboardTest, ScreenShownInPlaceOfTheStore) {
+  struct Shown final : ConsoleDevice {
+    explicit Shown(ScriptedDevice& d) : inner(d) {}
+    void present(const TextScreen& s) override { shown.push_back(&s); }
+    void ringBell() override {}
+    bool isKeyWaiting() override { return inner.isKeyWaiting(); }
+    std::uint32_t pollKeyboard(std::uint32_t n) override { return inner.pollKeyboard(n); }
+    std::uint8_t readByte() override { return inner.readByte(); }
+    ScriptedDevice& inner;
+    std::vector<const TextScreen*> shown;
+  } device2(device);
+  Keyboard k(screen, device2);
+  TextScreen other;
+  device.keys(std::string("a\0;b", 4) + "c");
+  EXPECT_EQ(k.readKey(), 'a');
+  EXPECT_EQ(k.readKeyShowing(other), kExtendedKeyBase + ';');
+  EXPECT_EQ(k.readKey(), 'b');
+  EXPECT_EQ(k.readKey(), 'c');
+  EXPECT_EQ(device2.shown, (std::vector<const TextScreen*>{&screen, &other, &screen}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "line/board.h"
 #include "line/technical_car.h"
 #include "movements/minute_step.h"
+#include "shift/help.h"
 #include "shift/rating.h"
 #include "shift/title.h"
 #include "timetable/departures.h"
@@ -67,7 +68,11 @@ void runShift(Game& game) {
       pollCount += game.keyboard.pollKeyboard(kPollsPerMinute - pollCount);
       if (game.keyboard.isKeyWaiting()) {
         lastKey = game.keyboard.readKey();
-        if (lastKey == kSpaceKey) commandPrompt(game);
+        if (lastKey == kSpaceKey) {
+          commandPrompt(game);
+        } else if (isHelpKey(lastKey)) {
+          showHelp(game);
+        }
         showKeyHints(game);
         showPenaltyPoints(game);
         showTechnicalCar(game);

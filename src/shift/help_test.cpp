@@ -1,0 +1,192 @@
+#include "shift/help.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "game_fixture.h"
+#include "line/board.h"
+#include "shift/shift.h"
+
+namespace tramdesk {
+namespace {
+
+constexpr std::uint64_t kMinute = kPollsPerMinute;
+using Store = std::array<std::uint8_t, TextScreen::kStoreSize>;
+
+// Between the keyboard and the script: notes the game's store and the polls
+// when a help page comes up and when a key is read under it.
+class HelpWatch final : public ConsoleDevice {
+ public:
+  HelpWatch(ScriptedDevice& inner, const TextScreen& store) : inner_(inner), store_(store) {}
+
+  void present(const TextScreen& shown) override {
+    showingHelp_ = &shown != &store_;
+    if (!showingHelp_) return;
+    headers.push_back(shown.textAt(1, 1, 12));
+    if (headers.size() == 1) {
+      atOpen = store_.store();
+      pollsAtOpen = inner_.polls;
+    }
+  }
+  void ringBell() override { ++bells; }
+  bool isKeyWaiting() override { return inner_.isKeyWaiting(); }
+  std::uint32_t pollKeyboard(std::uint32_t polls) override { return inner_.pollKeyboard(polls); }
+  std::uint8_t readByte() override {
+    const std::uint8_t b = inner_.readByte();
+    if (showingHelp_) {
+      atClose = store_.store();
+      pollsAtClose = inner_.polls;
+    }
+    return b;
+  }
+
+  std::vector<std::string> headers;  // of every page shown
+  Store atOpen{};
+  Store atClose{};
+  std::uint64_t pollsAtOpen = 0;
+  std::uint64_t pollsAtClose = 0;
+  int bells = 0;
+
+ private:
+  ScriptedDevice& inner_;
+  const TextScreen& store_;
+  bool showingHelp_ = false;
+};
+
+struct Moment {
+  const char* name;
+  std::function<void(Game&, ScriptedDevice&)> prepare;
+  std::uint64_t keyAt;
+};
+
+struct Outcome {
+  Store store;
+  int bells;
+  std::uint64_t polls;
+  std::uint16_t clock;
+  std::vector<std::string> headers;
+  HelpWatch watch;
+};
+
+// A shift from its start with `key` typed at the moment's poll, then Q a
+// minute later.
+Outcome play(const Moment& m, const std::string& key) {
+  TextScreen screen;
+  ScriptedDevice device;
+  HelpWatch watch(device, screen);
+  Keyboard keyboard(screen, watch);
+  ScriptedRandom random;
+  Game game{LineState{}, screen, keyboard, random};
+  startShift(game);
+  m.prepare(game, device);
+  device.keysAt(m.keyAt, key);
+  device.keysAt(m.keyAt + kMinute, "Q");
+  runShift(game);
+  EXPECT_TRUE(device.scriptDone());
+  return {screen.store(), watch.bells, device.polls, game.state.clock, watch.headers, watch};
+}
+
+void placeRun(Game& game, Cell cell, const char* run) {
+  game.state.cell(cell) = run;
+  redrawCell(game, cell);
+}
+
+// Opening the help at these moments and closing it leaves everything as an
+// ordinary key would: the store untouched while it showed, the clock held,
+// and the key's redraws (hints, points, the car's panel, the notice with its
+// bell) made once.
+TEST(Help, ShowsOverTheBoardAndLeavesItAsAnyKeyWould) {
+  const Moment moments[] = {
+      {"the main loop idle", [](Game&, ScriptedDevice&) {}, 10},
+      {"a tram waiting with the bell", [](Game&, ScriptedDevice&) {}, 7 * kMinute + 10},
+      {"a pair joining",
+       [](Game& game, ScriptedDevice& device) {
+         placeRun(game, Cell::kLmP1, "27/2>");
+         placeRun(game, Cell::kLmP2, "27/3>");
+         device.keysAt(5, " lm\rcp\r");
+       },
+       10},
+      {"the technical car under way",
+       [](Game&, ScriptedDevice& device) { device.keysAt(5, " gt\rhp\r"); }, 10},
+  };
+  const struct {
+    const char* name;
+    std::string keys;  // the opening key and what closes the help
+    int pages;
+  } keys[] = {
+      {"F1, closed by Q", std::string("\0;", 2) + "Q", 1},
+      {"?, closed by Escape", "?\x1B", 1},
+      {"F1, closed by an extended key", std::string("\0;\0P", 4), 1},
+      {"?, turned to the end with Space", "?   ", 3},
+      {"F1, page two closed by Enter", std::string("\0; \r", 4), 2},
+  };
+  for (const Moment& m : moments) {
+    const Outcome plain = play(m, "x");
+    for (const auto& k : keys) {
+      SCOPED_TRACE(std::string(m.name) + ", " + k.name);
+      const Outcome help = play(m, k.keys);
+      ASSERT_EQ(help.headers.size(), static_cast<std::size_t>(k.pages));
+      EXPECT_EQ(help.headers[0], " Pomoc 1/3: ");
+      EXPECT_TRUE(help.watch.atClose == help.watch.atOpen) << "the store changed under the help";
+      EXPECT_EQ(help.watch.pollsAtClose, help.watch.pollsAtOpen) << "the clock ran";
+      EXPECT_EQ(help.watch.pollsAtOpen, m.keyAt);
+      EXPECT_TRUE(help.store == plain.store) << "the key's redraws differ";
+      EXPECT_EQ(help.bells, plain.bells);
+      EXPECT_EQ(help.polls, plain.polls) << "the shift ended elsewhere";
+      EXPECT_EQ(help.clock, plain.clock);
+    }
+  }
+}
+
+// At the open prompt both keys are typed into the code like any other.
+TEST(Help, AtThePromptTheKeysAreTyped) {
+  const Moment idle{"the main loop idle", [](Game&, ScriptedDevice&) {}, 10};
+  const Outcome typed = play(idle, std::string(" ?\0;\r", 5));
+  EXPECT_TRUE(typed.headers.empty());
+  EXPECT_TRUE(typed.store == play(idle, " ab\r").store) << "not refused as an unknown place";
+}
+
+// Every page fits a terminal one row short, whichever row it leaves out, and
+// says at its foot which key goes on and which closes.
+TEST(Help, PagesFitEightyByTwentyFour) {
+  for (int number = 1; number <= kHelpPages; ++number) {
+    SCOPED_TRACE(number);
+    TextScreen page;
+    drawHelpPage(page, number);
+    EXPECT_EQ(page.textAt(1, 3, kScreenColumns), std::string(kScreenColumns, ' '));
+    EXPECT_EQ(page.textAt(1, 25, kScreenColumns), std::string(kScreenColumns, ' '));
+    EXPECT_EQ(page.textAt(1, 1, 12), " Pomoc " + std::to_string(number) + "/3: ");
+    const std::string footer = page.textAt(1, 24, kScreenColumns);
+    EXPECT_NE(footer.find("powrot do gry"), std::string::npos) << footer;
+    EXPECT_EQ(footer.find("SPACE - dalej") != std::string::npos, number < kHelpPages) << footer;
+    for (int row = 1; row <= 24; ++row) {
+      EXPECT_EQ(page.charAt(kScreenColumns, row), ' ') << "row " << row << " runs to the edge";
+    }
+  }
+}
+
+// The legend draws the board's looks in the board's own attributes, so the
+// help shows them as the board does, with or without colour.
+TEST(Help, LegendUsesTheBoardsAttributes) {
+  TextScreen page;
+  drawHelpPage(page, 3);
+  EXPECT_EQ(page.attributeAt(3, 4), kFreeTrack);
+  EXPECT_EQ(page.attributeAt(3, 5), kOccupiedTrack);
+  EXPECT_EQ(page.attributeAt(3, 7), kCellAttribute);
+  EXPECT_EQ(page.attributeAt(3, 11), kCellAttribute + kBlinkBit);
+}
+
+TEST(Help, KeysThatOpenIt) {
+  for (std::uint16_t key : {kF1Key, kHelpKey}) EXPECT_TRUE(isHelpKey(key)) << key;
+  // The low eight bits of F1 are those of a semicolon.
+  for (int key : {int{'h'}, int{'H'}, int{' '}, int{'q'}, int{';'}, kExtendedKeyBase + 60,
+                  kExtendedKeyBase + '?'}) {
+    EXPECT_FALSE(isHelpKey(static_cast<std::uint16_t>(key))) << key;
+  }
+}
+
+}  // namespace
+}  // namespace tramdesk

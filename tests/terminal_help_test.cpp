@@ -1,0 +1,61 @@
+// The help in the real program: F1 and ? open it over the board, any key
+// closes it, and the board comes back as it was, at both playable sizes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tmux_session.h"
+
+namespace tramdesk {
+namespace {
+
+const std::string kGame = TRAMDESK_BINARY;
+const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
+
+// Every row of the pane but the status line, where the clock may move.
+std::string belowStatusLine(const std::string& screen) {
+  return screen.substr(screen.find('\n') + 1);
+}
+
+class TerminalHelp : public ::testing::TestWithParam<int> {};
+
+TEST_P(TerminalHelp, F1AndQuestionMarkOpenItAnyKeyClosesIt) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const int lines = GetParam();
+  TmuxSession pane(kGame + " --minute 60 --seed 1", {.lines = lines});
+  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  const std::string board = belowStatusLine(pane.capture());
+
+  const struct {
+    const char* open;
+    const char* close;  // after turning to the page that many Spaces reach
+    int spaces;
+  } cases[] = {{"F1", "x", 0}, {"?", "q", 1}, {"F1", "Escape", 0}, {"?", "Space", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.open) + " closed by " + c.close);
+    pane.keys(c.open == std::string("?") ? "'?'" : c.open);
+    ASSERT_TRUE(pane.waitForText(" Pomoc 1/3")) << pane.capture();
+    for (int page = 2; page <= c.spaces + 1; ++page) {
+      pane.keys("Space");
+      ASSERT_TRUE(pane.waitForText(" Pomoc " + std::to_string(page) + "/3")) << pane.capture();
+    }
+    const std::string help = pane.capture();
+    EXPECT_EQ(help.find("Punkty karne:"), std::string::npos) << "the board shows through";
+    // The foot of the page is on screen, at 80x24 too.
+    EXPECT_NE(help.find("powrot do gry"), std::string::npos) << help;
+    pane.keys(c.close);
+    ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+    EXPECT_EQ(belowStatusLine(pane.capture()), board);
+  }
+  pane.keys("Q");
+  ASSERT_TRUE(pane.waitForText("Nacisnij dowolny klawisz")) << pane.capture();
+  pane.keys("x");
+  EXPECT_EQ(pane.exitStatus(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TerminalHelp, ::testing::Values(25, 24));
+
+}  // namespace
+}  // namespace tramdesk
