@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   try {
-    Terminal terminal;
+    Terminal terminal(options.mono);
     TextScreen screen;
     TerminalDevice device(terminal, minute);
     Keyboard keyboard(screen, device);

@@ -1,6 +1,7 @@
 // Reads a `capture-pane -e` capture back into cells with their colours, so
 // tests can check a cell's PC colours whichever form the terminal used
-// (90-97, 38;5;n, or bold with 30-37 on eight-colour terminals).
+// (90-97, 38;5;n, or bold with 30-37 on eight-colour terminals), and, on a
+// screen without colour, its bold, underline, blink and reverse.
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@ struct SgrCell {
   int bg = -1;
   bool bold = false;
   bool blink = false;
+  bool underline = false;
+  bool reverse = false;
 
   // PC colour numbers: ANSI counts red, green, blue the other way round, and
   // bold stands for bright where only eight colours exist.
@@ -91,6 +94,14 @@ class SgrScreen {
         pen.bold = true;
       } else if (v == 22) {
         pen.bold = false;
+      } else if (v == 4) {
+        pen.underline = true;
+      } else if (v == 24) {
+        pen.underline = false;
+      } else if (v == 7) {
+        pen.reverse = true;
+      } else if (v == 27) {
+        pen.reverse = false;
       } else if (v == 5) {
         pen.blink = true;
       } else if (v == 25) {

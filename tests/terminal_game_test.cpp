@@ -460,7 +460,6 @@ TEST(GameCommandLine, RefusesTerminalsItCannotUseWithoutTouchingThem) {
       {"dumb", "", "terminal type 'dumb' cannot move the cursor"},
       {"no-such-terminal", "", "unknown terminal type 'no-such-terminal'"},
       {"\x1b[2Jbad", "", "unknown terminal type '\\e[2Jbad'"},
-      {"vt100", "", "terminal type 'vt100' cannot show the 8 colours"},
       {"tmux-256color", " > /dev/null", "standard output is not a terminal"},
       {"tmux-256color", " < /dev/null", "standard input is not a terminal"},
   };

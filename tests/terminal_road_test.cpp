@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "console/text_screen.h"
+#include "line/board.h"
 #include "line/line_state.h"
+#include "platform/mono_looks.h"
 #include "sgr_screen.h"
 #include "tmux_session.h"
 
@@ -116,6 +118,38 @@ int attributeOf(const SgrCell& cell) {
   return cell.pcForeground() + 16 * cell.pcBackground();
 }
 
+// The screens the road is played on. In colour, the Polish texts are the
+// same cells in every locale that asks for them or has no catalogue: C
+// ignores LANGUAGE, and Polish first wins over English. Without colour, on a
+// terminal that has none and for a player who asks for none.
+struct Screen {
+  const char* name;
+  const char* term;
+  const char* locale;
+  const char* language;
+  const char* env;
+  bool mono;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << screen.name;
+}
+
+// Whether a cell shows as the store's `attribute` does: in colour a blank shows
+// its background only; without colour no colour is sent at all.
+bool shows(const SgrCell& cell, std::uint8_t attribute, bool mono) {
+  const bool blank = cell.glyph.empty() || cell.glyph == " ";
+  if (mono) {
+    const std::uint8_t look = monoLook(attribute, blank);
+    return cell.fg < 0 && cell.bg < 0 && cell.bold == ((look & kBoldLook) != 0) &&
+           cell.reverse == ((look & kReverseLook) != 0) &&
+           cell.underline == ((look & kUnderlineLook) != 0) &&
+           cell.blink == ((look & kBlinkLook) != 0);
+  }
+  if (blank) return cell.pcBackground() == ((attribute >> 4) & 7);
+  return attributeOf(cell) == (attribute & 0x7F);
+}
+
 std::string upper(const char* code) {
   std::string s(code);
   for (char& c : s) c = static_cast<char>(c - 'a' + 'A');
@@ -196,7 +230,7 @@ std::optional<int> panelDelay(const std::string& row) {
 // after the commands given so far.
 class Road {
  public:
-  explicit Road(TmuxSession& pane) : pane_(pane) {}
+  Road(TmuxSession& pane, bool mono) : pane_(pane), mono_(mono) {}
 
   void leaveTitle() {
     waitUntil([](const SgrScreen& s) { return s.text(1, 20, 22) == "  ZYCZE MILEJ ZABAWY !"; },
@@ -354,15 +388,11 @@ class Road {
                                    : at == cell      ? identifier()
                                                      : kBlankCell;
       EXPECT_EQ(s.text(p.column, p.row, 5), expected) << "cell " << i;
-      // A blank shows its background only.
-      EXPECT_EQ(s.at(p.column, p.row).pcBackground(), kCyan) << "cell " << i;
-      if (at == cell) {
-        EXPECT_EQ(s.at(p.column, p.row).pcForeground(), kWhite) << "cell " << i;
-      }
+      EXPECT_TRUE(shows(s.at(p.column, p.row), kCellAttribute, mono_)) << "cell " << i;
     }
     for (const Position& p : kMarkerPositions) {
       EXPECT_EQ(s.text(p.column, p.row, 1), " ");
-      EXPECT_EQ(s.at(p.column, p.row).pcBackground(), kCyan);
+      EXPECT_TRUE(shows(s.at(p.column, p.row), kCellAttribute, mono_));
     }
     // Track colours a row at a time: R light red, Y yellow, ? anything else.
     for (int row = kFirstTrackRow; row <= kLastTrackRow; ++row) {
@@ -371,8 +401,10 @@ class Road {
       for (const Span& span : kTrack) {
         if (span.row != row) continue;
         for (int column = span.first; column <= span.last; ++column) {
-          const int a = attributeOf(s.at(column, row));
-          shown[column - 1] = a == kOccupiedTrack ? 'R' : a == kFreeTrack ? 'Y' : '?';
+          const SgrCell& c = s.at(column, row);
+          shown[column - 1] = shows(c, kOccupiedTrack, mono_) ? 'R'
+                              : shows(c, kFreeTrack, mono_)   ? 'Y'
+                                                              : '?';
           expected[column - 1] = occupied(t, column, row) ? 'R' : 'Y';
         }
       }
@@ -383,10 +415,10 @@ class Road {
     const int next = given() > kTurn && t > given_[kTurn] ? 1 : 0;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(s.text(61, 19 + i, 20), departureLine(kLoopDepartures[next + i]) + "  ");
-      EXPECT_EQ(attributeOf(s.at(63, 19 + i)), kWhite + 16 * kCyan);
+      EXPECT_TRUE(shows(s.at(63, 19 + i), kCellAttribute, mono_));
     }
     EXPECT_EQ(s.text(31, 19, 20) + s.text(31, 20, 20), sidingPanel_);
-    EXPECT_EQ(s.at(50, 20).pcBackground(), kCyan) << "the siding's panel";
+    EXPECT_TRUE(shows(s.at(50, 20), kCellAttribute, mono_)) << "the siding's panel";
     if (given_.empty()) {
       EXPECT_EQ(s.text(1, 19, 20), "  4.26        27/2  ");
       EXPECT_EQ(s.text(1, 20, 20), "      O czasie      ");
@@ -402,10 +434,10 @@ class Road {
     const std::string notice = s.text(1, 21, 20);
     if (t == due) {
       EXPECT_EQ(notice, "  Zblizyl sie do WZ ");
-      EXPECT_EQ(attributeOf(s.at(3, 21)), kLightGreen);
+      EXPECT_TRUE(shows(s.at(3, 21), kLightGreen, mono_));
     } else if (t > due) {
       EXPECT_EQ(notice, "    Stoi przed WZ   ");
-      EXPECT_EQ(attributeOf(s.at(5, 21)), kLightRed);
+      EXPECT_TRUE(shows(s.at(5, 21), kLightRed, mono_));
     } else {
       EXPECT_EQ(notice, std::string(20, ' '));
     }
@@ -415,7 +447,7 @@ class Road {
   void expectMessage(const SgrScreen& s, const std::string& when) {
     EXPECT_EQ(s.text(1, 23, kPromptBlanks), message_) << when;
     if (message_ != std::string(kPromptBlanks, ' ')) {
-      EXPECT_EQ(attributeOf(s.at(1, 23)), kLightRed) << when;
+      EXPECT_TRUE(shows(s.at(1, 23), kLightRed, mono_)) << when;
     }
   }
 
@@ -469,6 +501,7 @@ class Road {
   }
 
   TmuxSession& pane_;
+  bool mono_;
   std::string siding_;
   std::string sidingPanel_;
   std::vector<int> given_;  // the minute of each leg's command so far
@@ -478,33 +511,26 @@ class Road {
   bool exitShown_ = false;
 };
 
-// The Polish texts are the same cells in every locale that asks for them or
-// has no catalogue: C ignores LANGUAGE, and Polish first wins over English.
-struct Locale {
-  const char* name;
-  const char* locale;
-  const char* language;
-};
+class TerminalRoad : public testing::TestWithParam<Screen> {};
 
-void PrintTo(const Locale& locale, std::ostream* out) {
-  *out << locale.name;
-}
-
-class TerminalRoad : public testing::TestWithParam<Locale> {};
-
-INSTANTIATE_TEST_SUITE_P(Locales, TerminalRoad,
-                         testing::Values(Locale{"Utf8", "C.UTF-8", ""},
-                                         Locale{"CWithEnglishAsked", "C", "en"},
-                                         Locale{"PolishBeforeEnglish", "C.UTF-8", "pl:en"}),
-                         [](const testing::TestParamInfo<Locale>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TerminalRoad,
+    testing::Values(Screen{"Utf8", "tmux-256color", "C.UTF-8", "", "", false},
+                    Screen{"CWithEnglishAsked", "tmux-256color", "C", "en", "", false},
+                    Screen{"PolishBeforeEnglish", "tmux-256color", "C.UTF-8", "pl:en", "", false},
+                    Screen{"Vt100", "vt100", "C.UTF-8", "", "", true},
+                    Screen{"NoColourAsked", "tmux-256color", "C.UTF-8", "", "NO_COLOR=1", true}),
+    [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
 
 TEST_P(TerminalRoad, RunTwoThroughTheLoopAndOut) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const Screen& screen = GetParam();
   TmuxSession pane(kGame + " --minute " + kMinuteSeconds + " --seed 1",
-                   {.locale = GetParam().locale, .language = GetParam().language});
-  Road road(pane);
+                   {.term = screen.term,
+                    .locale = screen.locale,
+                    .language = screen.language,
+                    .env = screen.env});
+  Road road(pane, screen.mono);
   road.leaveTitle();
   road.look("at the start of the shift");
   road.waitForClock(kDue);

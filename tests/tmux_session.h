@@ -28,6 +28,8 @@ struct PaneSetup {
   // LANGUAGE for the game's texts; empty gives the locale's, whatever the
   // environment of the tests says.
   std::string language = "";
+  // More of the environment, as NAME=value words.
+  std::string env = "";
   // Record every byte the pane's program writes; read them with output().
   bool record = false;
   // Run an interactive shell with job control instead; type the command.
@@ -50,7 +52,8 @@ class TmuxSession {
     // A shift that reaches its rating is recorded: never in a real home.
     const std::string env = "env TERM=" + setup.term + " LC_ALL=" + setup.locale +
                             " LANGUAGE=" + setup.language + " ASAN_OPTIONS=detect_leaks=0 HOME=" +
-                            d + " XDG_STATE_HOME=" + d + "/state ";
+                            d + " XDG_STATE_HOME=" + d + "/state " +
+                            (setup.env.empty() ? "" : setup.env + " ");
     std::string script;
     if (setup.shell) {
       script = env + "PS1='$ ' bash --norc --noprofile -i";

@@ -72,6 +72,9 @@ constexpr OptionRow kOptionRows[] = {
        options.record = false;
        return true;
      }},
+    {"mono", 0, nullptr,
+     "no colour: bold, reverse, underline and blink instead\n(also when NO_COLOR is set)",
+     [](const char*, Options& options, std::string&) { return options.mono = true; }},
     {"help", 'h', nullptr, "show this text and exit",
      [](const char*, Options& options, std::string&) { return options.help = true; }},
     {"version", 'V', nullptr, "show the version and exit",
@@ -267,7 +270,8 @@ end to the terminal loop at Hollebark, in an 80x25 (or 80x24) colour terminal.
 )"
          "\n" +
          optionsHelp() + R"(
-Keys: any key leaves the title; Space opens the prompt; Q ends the shift.
+Keys: any key leaves the title; Space opens the prompt; F1 or ? shows the
+help (the clock stands still, any key goes back); Q ends the shift.
 A command is two codes: at "Pozycja :" the place where it starts, Enter; at
 "Ruch :" the destination or a marker code, Enter. Lower case is fine and
 Backspace corrects. The clock stands still while the prompt is open.
@@ -297,7 +301,9 @@ Anything else answers "To nie jest mozliwe".
 Colours: track in yellow is free, in light red taken; a move over taken
 track or into a full place is refused. Trams stand in the white-on-cyan
 cells; between two cells a diamond ("*" without UTF-8) means paired, "+"
-coupled, a blinking "+" being coupled.
+coupled, a blinking "+" being coupled. Without colour (--mono, NO_COLOR, or
+a terminal that has none) taken track, the signals and the messages are in
+reverse, trams and panels bold, the approach notice underlined.
 
 Penalty points, one for each minute
   - that a tram waits at WP after it is due, charged when it is admitted

@@ -21,6 +21,7 @@ struct Options {
   std::string reportPath;  // empty: no report
   bool quiet = false;      // no summary after the shift
   bool record = true;      // false: the record of shifts is left alone
+  bool mono = false;                  // no colour, whatever the terminal can show
   bool help = false;
   bool version = false;
 };

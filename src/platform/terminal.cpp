@@ -30,6 +30,7 @@
 #include <exception>
 
 #include "console/text_screen.h"
+#include "platform/mono_looks.h"
 #include "platform/options.h"
 
 namespace tramdesk {
@@ -247,7 +248,8 @@ bool hasCapability(const char* name) {
 }
 
 // Refuses a terminal type curses cannot draw this game on; writes nothing.
-void checkTerminalType(const char* term) {
+// Returns whether it shows the colours the game needs.
+bool checkTerminalType(const char* term) {
   // TERM comes from outside: shown escaped, it cannot drive the terminal.
   const std::string name = escaped(term);
   int result = 0;
@@ -261,19 +263,33 @@ void checkTerminalType(const char* term) {
   const bool setsColours = hasCapability("setaf") || hasCapability("setf");
   del_curterm(cur_term);
   if (!cursor) throw TerminalUnusable("terminal type '" + name + "' cannot move the cursor");
-  if (colours < 8 || pairs < 64 || !setsColours) {
-    throw TerminalUnusable("terminal type '" + name + "' cannot show the 8 colours the game needs");
-  }
+  return colours >= 8 && pairs >= 64 && setsColours;
+}
+
+// Whether the player asked for no colour through the environment.
+bool noColourAsked() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && *value != '\0';
+}
+
+attr_t cursesLook(std::uint8_t look) {
+  attr_t attributes = A_NORMAL;
+  if ((look & kBoldLook) != 0) attributes |= A_BOLD;
+  if ((look & kReverseLook) != 0) attributes |= A_REVERSE;
+  if ((look & kUnderlineLook) != 0) attributes |= A_UNDERLINE;
+  if ((look & kBlinkLook) != 0) attributes |= A_BLINK;
+  return attributes;
 }
 
 }  // namespace
 
-Terminal::Terminal() {
+Terminal::Terminal(bool mono) {
   if (isatty(STDIN_FILENO) == 0) throw TerminalUnusable("standard input is not a terminal");
   if (isatty(STDOUT_FILENO) == 0) throw TerminalUnusable("standard output is not a terminal");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') throw TerminalUnusable("TERM is not set");
-  checkTerminalType(term);
+  const bool colours = checkTerminalType(term);
+  mono_ = mono || noColourAsked() || !colours;
 
   std::setlocale(LC_ALL, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -307,7 +323,12 @@ Terminal::Terminal() {
   leaveok(stdscr, TRUE);
   curs_set(0);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
-  buildColours();
+  if (mono_) {
+    blink_ = (termattrs() & A_BLINK) != 0;
+    bkgd(' ');
+  } else {
+    buildColours();
+  }
   defineKeySequences();
 }
 
@@ -440,6 +461,11 @@ void Terminal::defineKeySequences() {
 }
 
 CellStyle Terminal::style(std::uint8_t attribute, bool blank) const {
+  if (mono_) {
+    attr_t look = cursesLook(monoLook(attribute, blank));
+    if (!blink_) look &= ~A_BLINK;
+    return {static_cast<unsigned long>(look), 0};
+  }
   const int fg = attribute & 0x0F;
   const int bg = (attribute >> 4) & 0x07;
   const bool blink = (attribute & kBlinkBit) != 0;

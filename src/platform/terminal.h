@@ -48,8 +48,10 @@ struct CellStyle {
 class Terminal {
  public:
   // Throws TerminalUnusable before any output if stdin or stdout is not a
-  // terminal or the terminal type lacks cursor addressing or colours.
-  Terminal();
+  // terminal or the terminal type lacks cursor addressing. Without colour
+  // when asked, when NO_COLOR is set and not empty, or when the terminal
+  // cannot show the colours the game needs.
+  explicit Terminal(bool mono = false);
   ~Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -59,6 +61,7 @@ class Terminal {
   void restore();
 
   bool utf8() const { return utf8_; }
+  bool mono() const { return mono_; }
   // Blink is left out for blank cells, where it would only flicker the background.
   CellStyle style(std::uint8_t attribute, bool blank) const;
 
@@ -94,6 +97,7 @@ class Terminal {
   void* screen_ = nullptr;  // curses SCREEN
   bool active_ = false;
   bool utf8_ = false;
+  bool mono_ = false;
   bool sixteenColours_ = false;
   bool blink_ = false;
 };

@@ -1,0 +1,32 @@
+// How the store's PC attributes are shown on a screen without colour: by
+// bold, reverse, underline and blink alone. Nothing here knows curses; the
+// terminal turns a look into its own attribute bits.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace tramdesk {
+
+// A look: a set of these bits.
+inline constexpr std::uint8_t kPlainLook = 0;
+inline constexpr std::uint8_t kBoldLook = 1;
+inline constexpr std::uint8_t kReverseLook = 2;
+inline constexpr std::uint8_t kUnderlineLook = 4;
+inline constexpr std::uint8_t kBlinkLook = 8;
+
+// One attribute the game draws with. A blank cell in colour shows only its
+// background, so it gets a look of its own: mostly plain, or the prompt's
+// blanks, written in whatever colour came before, would show up as bars.
+struct MonoLook {
+  std::uint8_t attribute;
+  std::uint8_t text;
+  std::uint8_t blank;
+};
+
+std::span<const MonoLook> monoLooks();
+
+// The look of a cell; attributes the game never uses get one by rule.
+std::uint8_t monoLook(std::uint8_t attribute, bool blank);
+
+}  // namespace tramdesk

@@ -1,0 +1,66 @@
+#include "platform/mono_looks.h"
+
+#include <gtest/gtest.h>
+
+#include "console/text_screen.h"
+
+namespace tramdesk {
+namespace {
+
+constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;
+constexpr std::uint8_t kJoiningMarker = kCellAttribute + kBlinkBit;
+
+// What play must tell apart without colour.
+TEST(MonoLooks, DistinctionsPlayNeedsSurviveWithoutColour) {
+  const struct {
+    const char* what;
+    std::uint8_t a;
+    std::uint8_t b;
+    bool blank;
+  } cases[] = {
+      {"taken against free track", kOccupiedTrack, kFreeTrack, false},
+      {"a tram against free track", kCellAttribute, kFreeTrack, false},
+      {"a tram against taken track", kCellAttribute, kOccupiedTrack, false},
+      {"a pair being coupled against a coupled one", kJoiningMarker, kCellAttribute, false},
+      {"waiting against approaching", kOccupiedTrack, kLightGreen, false},
+      {"a message against the prompt's text", kOccupiedTrack, kWhite, false},
+      {"the approach notice against the board's text", kLightGreen, kFreeTrack, false},
+      {"the game's name against the blank row", kYellow + 16 * kRed, kLightGrey, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(monoLook(c.a, c.blank), monoLook(c.b, c.blank));
+  }
+  // Blinking carries on, though never on a blank cell.
+  EXPECT_TRUE(monoLook(kJoiningMarker, false) & kBlinkLook);
+  for (const MonoLook& l : monoLooks()) EXPECT_FALSE(l.blank & kBlinkLook) << int{l.attribute};
+}
+
+// A blank shows only what colour would show of it: nothing, on black. The
+// prompt writes its blanks in whatever colour came before.
+TEST(MonoLooks, BlanksOnBlackArePlainWhateverTheirColour) {
+  for (int a = 0; a < 256; ++a) {
+    if ((a & 0x70) != 0) continue;
+    EXPECT_EQ(monoLook(static_cast<std::uint8_t>(a), true), kPlainLook) << a;
+  }
+}
+
+TEST(MonoLooks, AttributesOutsideTheTableByRule) {
+  const struct {
+    std::uint8_t attribute;
+    bool blank;
+    std::uint8_t look;
+  } cases[] = {
+      {kBlue, false, kPlainLook},
+      {kLightRed + 16 * kBlue, false, kReverseLook | kBoldLook},
+      {kBlue + 16 * kGreen + kBlinkBit, false, kReverseLook | kBlinkLook},
+      {kBlue + 16 * kGreen + kBlinkBit, true, kReverseLook},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.attribute});
+    EXPECT_EQ(monoLook(c.attribute, c.blank), c.look);
+  }
+}
+
+}  // namespace
+}  // namespace tramdesk

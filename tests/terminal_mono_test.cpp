@@ -1,0 +1,81 @@
+// The screen without colour in the real program: asked for with --mono or
+// NO_COLOR, or taken where the terminal has no colours. Not one colour is
+// sent, and the looks are those of the table.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "line/board.h"
+#include "platform/mono_looks.h"
+#include "sgr_screen.h"
+#include "tmux_session.h"
+
+namespace tramdesk {
+namespace {
+
+const std::string kGame = TRAMDESK_BINARY;
+
+bool hasLook(const SgrCell& c, std::uint8_t look) {
+  return c.bold == ((look & kBoldLook) != 0) && c.reverse == ((look & kReverseLook) != 0) &&
+         c.underline == ((look & kUnderlineLook) != 0) && c.blink == ((look & kBlinkLook) != 0);
+}
+
+TEST(TerminalMono, NoColourIsSentWhereNoneIsWanted) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const struct {
+    const char* term;
+    const char* env;
+    const char* options;
+    bool mono;
+  } cases[] = {
+      {"vt100", "", "", true},
+      {"tmux-256color", "NO_COLOR=1", "", true},
+      {"xterm-256color", "", " --mono", true},
+      {"screen", "", " --mono", true},
+      // Set but empty asks for nothing.
+      {"tmux-256color", "NO_COLOR=", "", false},
+  };
+  // Any SGR that sets a colour: 30-49, 90-107, and the 256-colour forms.
+  const std::regex colour("\x1b\\[[0-9;]*(^|;)(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;[0-9;]*)?m");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + c.env + c.options);
+    TmuxSession pane(kGame + " --minute 0.05 --seed 1" + c.options,
+                     {.term = c.term, .env = c.env, .record = true});
+    ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
+    pane.keys("x");
+    // At 4.26 the first tram is due: the notice and the red entry signal.
+    ASSERT_TRUE(pane.waitForText("Zblizyl sie do WZ")) << pane.capture();
+    const SgrScreen s(pane.capture(true));
+    pane.keys("Q");
+    ASSERT_TRUE(pane.waitForText("Nacisnij dowolny klawisz")) << pane.capture();
+    pane.keys("x");
+    EXPECT_EQ(pane.exitStatus(), 0);
+    EXPECT_EQ(std::regex_search(pane.output(), colour), !c.mono);
+    if (!c.mono) {
+      EXPECT_EQ(s.at(2, 1).pcBackground(), kRed);
+      continue;
+    }
+    const struct {
+      int column;
+      int row;
+      std::uint8_t attribute;
+    } cells[] = {
+        {2, 1, kYellow + 16 * kRed},  // the game's name
+        {1, 12, kOccupiedTrack},      // the entry signal
+        {4, 11, kFreeTrack},         {3, kNoticeRow, kLightGreen},
+        {3, 19, kCellAttribute},  // the next arrival's time
+        {2, kPromptRow, kWhite},
+    };
+    for (const auto& cell : cells) {
+      SCOPED_TRACE(cell.column * 100 + cell.row);
+      const SgrCell shown = s.at(cell.column, cell.row);
+      EXPECT_TRUE(hasLook(shown, monoLook(cell.attribute, false)));
+      EXPECT_EQ(shown.fg, -1);
+      EXPECT_EQ(shown.bg, -1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tramdesk
