@@ -6,7 +6,7 @@
 
 #include "console/keyboard.h"
 #include "console/text_screen.h"
-#include "dispatcher_bot.h"
+#include "bot/dispatcher_bot.h"
 #include "headless_shift.h"
 #include "line/board.h"
 #include "line/game.h"

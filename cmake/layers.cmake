@@ -1,7 +1,8 @@
 # Fails when a file under src/ includes a folder to its right in the order of
 # the game's folders, console <- line <- timetable <- movements <- commands <-
 # shift. platform/ stands beside them and includes only console/ and itself;
-# logbook/ too, and includes only console/, line/ and itself.
+# logbook/ too, and includes only console/, line/ and itself; so does bot/,
+# which reads the screen and types keys.
 # main.cpp may include anything; so may tests/, fuzz/ and tools/.
 # Run as `cmake -DSRC=<src> -P layers.cmake`.
 get_filename_component(SRC "${SRC}" ABSOLUTE)
@@ -20,6 +21,8 @@ foreach(file ${files})
     set(allowed console platform)
   elseif(folder STREQUAL "logbook")
     set(allowed console line logbook)
+  elseif(folder STREQUAL "bot")
+    set(allowed console line bot)
   elseif(rank LESS 0)
     list(APPEND unplaced ${folder})
     continue()

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "bot/player.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "line/game.h"
@@ -15,18 +16,6 @@
 #include "scripted_device.h"
 
 namespace tramdesk {
-
-// Someone at the keyboard who sees what the game last drew.
-class Player {
- public:
-  virtual ~Player() = default;
-  // The main loop polls and no key is waiting: the keys to type now, or none
-  // to let the rest of the minute pass. Asked again after every key handled.
-  virtual std::string onPoll(const TextScreen& screen) = 0;
-  // The game waits for a key (title, prompt, rating) and none is scripted.
-  // Nothing typed ends the run with ScriptExhausted.
-  virtual std::string onWait(const TextScreen& screen) = 0;
-};
 
 // Scripted keys first; where none is waiting, the player is asked.
 class PlayerDevice final : public ConsoleDevice {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatcher_bot.h"
+#include "bot/dispatcher_bot.h"
 #include "headless_shift.h"
 #include "line/board.h"
 #include "line/seeded_random.h"

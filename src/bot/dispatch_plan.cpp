@@ -2,7 +2,7 @@
 // dispatcher sees them: which track a move needs, when the far end or the
 // middle of a single track is free again, how many trams a track can take,
 // how pairs leave and arrive, and how the loop and the exit charge points.
-#include "dispatch_plan.h"
+#include "bot/dispatch_plan.h"
 
 #include <algorithm>
 #include <cstdlib>

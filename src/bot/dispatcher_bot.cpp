@@ -1,6 +1,6 @@
 // What the bot reads off the screen, and how it types. Screen positions are
 // the board's own (column,row), 1-based.
-#include "dispatcher_bot.h"
+#include "bot/dispatcher_bot.h"
 
 #include <optional>
 #include <string_view>

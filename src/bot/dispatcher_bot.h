@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bot/dispatch_plan.h"
+#include "bot/player.h"
 #include "console/text_screen.h"
-#include "dispatch_plan.h"
-#include "headless_shift.h"
 
 namespace tramdesk {
 
