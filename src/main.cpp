@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bot/demo_device.h"
+#include "bot/dispatcher_bot.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "line/game.h"
@@ -82,7 +84,10 @@ int main(int argc, char** argv) {
     Terminal terminal(options.mono);
     TextScreen screen;
     TerminalDevice device(terminal, minute);
-    Keyboard keyboard(screen, device);
+    // In a demo the bot types in the player's place until the desk is taken.
+    DispatcherBot bot;
+    DemoDevice demo(device, screen, bot);
+    Keyboard keyboard(screen, options.demo ? static_cast<ConsoleDevice&>(demo) : device);
     SeededRandom random(seed);
     Game game{LineState{}, screen, keyboard, random};
     status = runProgram(game, [&](const ShiftResult& result) { logbook.keep(result); });

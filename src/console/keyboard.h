@@ -26,6 +26,13 @@ class ConsoleDevice {
   virtual std::uint32_t pollKeyboard(std::uint32_t polls) = 0;
   // Waits for a byte; no polls are counted while it waits.
   virtual std::uint8_t readByte() = 0;
+  // Lets `milliseconds` of real time pass for someone to watch, counting no
+  // polls, so the clock stands still; keys typed meanwhile wait. A device
+  // with no real time has nothing to do.
+  virtual void pause(int milliseconds) { static_cast<void>(milliseconds); }
+  // Whether the keys are the player's own: in a demo the bot types them
+  // until the player takes the desk.
+  virtual bool playerAtDesk() const { return true; }
 };
 
 // The keyboard is polled this many times in a minute of the game's clock.
@@ -53,6 +60,7 @@ class Keyboard {
   // Reads keys until Enter, echoing them at the cursor; returns the upper-case
   // form of the first two characters that stand echoed (0 to 2 characters).
   std::string readCode();
+  bool playerAtDesk() const { return device_.playerAtDesk(); }
 
  private:
   void present();

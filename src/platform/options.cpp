@@ -75,6 +75,10 @@ constexpr OptionRow kOptionRows[] = {
     {"mono", 0, nullptr,
      "no colour: bold, reverse, underline and blink instead\n(also when NO_COLOR is set)",
      [](const char*, Options& options, std::string&) { return options.mono = true; }},
+    {"demo", 0, nullptr,
+     "the dispatcher bot plays, typing its commands for\nyou to watch; Space takes "
+     "the desk\n(its default --minute is 0.5)",
+     [](const char*, Options& options, std::string&) { return options.demo = true; }},
     {"help", 'h', nullptr, "show this text and exit",
      [](const char*, Options& options, std::string&) { return options.help = true; }},
     {"version", 'V', nullptr, "show the version and exit",
@@ -197,6 +201,7 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
   opterr = 0;
   optind = 0;
   const int argc = static_cast<int>(owned.size());
+  bool minuteGiven = false;
   for (;;) {
     // The argument getopt is about to read from, for the messages.
     const int at = std::max(optind, 1);
@@ -224,11 +229,13 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
       return false;
     }
     if (!row->apply(optarg, options, error)) return false;
+    minuteGiven = minuteGiven || row == rowByName("minute");
   }
   if (optind < argc) {
     error = "unexpected argument '" + escaped(owned[optind]) + "'";
     return false;
   }
+  if (options.demo && !minuteGiven) options.minuteSeconds = kDemoMinuteSeconds;
   return true;
 }
 

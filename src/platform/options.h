@@ -14,6 +14,8 @@ namespace tramdesk {
 inline constexpr double kDefaultMinuteSeconds = 1.0;
 inline constexpr double kShortestMinuteSeconds = 0.01;
 inline constexpr double kLongestMinuteSeconds = 60.0;
+// A demo is for watching: its day goes faster unless --minute says otherwise.
+inline constexpr double kDemoMinuteSeconds = 0.5;
 
 struct Options {
   double minuteSeconds = kDefaultMinuteSeconds;
@@ -22,6 +24,7 @@ struct Options {
   bool quiet = false;      // no summary after the shift
   bool record = true;      // false: the record of shifts is left alone
   bool mono = false;                  // no colour, whatever the terminal can show
+  bool demo = false;                  // the bot plays until the player takes the desk
   bool help = false;
   bool version = false;
 };

@@ -109,6 +109,18 @@ std::uint8_t TerminalDevice::readByte() {
   return decoder_.takeByte();
 }
 
+void TerminalDevice::pause(int milliseconds) {
+  const std::int64_t end = now() + milliseconds * kNanosecondsPerMillisecond;
+  for (std::int64_t left = end - now(); left > 0; left = end - now()) {
+    waitWhileTooSmall();
+    // Input is taken in, so Ctrl-C and signals act at once, but keys wait.
+    readInput(
+        static_cast<int>((left + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond));
+  }
+  // Like a blocking read, the pause counted no polls.
+  clock_.restart(now());
+}
+
 void TerminalDevice::readInput(int milliseconds) {
   checkSignals();
   // Curses may hold bytes it has read already: never wait while it does.

@@ -23,6 +23,7 @@ class TerminalDevice final : public ConsoleDevice {
   bool isKeyWaiting() override;
   std::uint32_t pollKeyboard(std::uint32_t polls) override;
   std::uint8_t readByte() override;
+  void pause(int milliseconds) override;
 
  private:
   // Waits up to `milliseconds` (-1: for ever) for input and decodes what came,

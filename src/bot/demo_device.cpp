@@ -1,0 +1,77 @@
+// The demo's keyboard. The player's keys are looked at only when the main loop
+// polls, so a command the bot has begun is always typed to its end first.
+#include "bot/demo_device.h"
+
+#include <string>
+
+namespace tramdesk {
+namespace {
+
+constexpr std::uint8_t kSpace = ' ';
+constexpr std::uint8_t kHelp = '?';
+constexpr std::uint8_t kF1Scan = 59;
+
+// The keys a demo answers to: Space takes the desk, F1 and ? show the help,
+// Q ends the shift. Ctrl-C never gets this far.
+bool actsOnDemo(std::uint8_t byte, int scan) {
+  if (scan >= 0) return byte == 0 && scan == kF1Scan;
+  return byte == kSpace || byte == kHelp || byte == 'Q' || byte == 'q';
+}
+
+}  // namespace
+
+bool DemoDevice::isKeyWaiting() {
+  if (!typing_.empty()) return true;
+  return atDesk_ && player_.isKeyWaiting();
+}
+
+bool DemoDevice::takePlayerKey() {
+  while (player_.isKeyWaiting()) {
+    const std::uint8_t byte = player_.readByte();
+    const int scan = byte == 0 && player_.isKeyWaiting() ? player_.readByte() : -1;
+    if (!actsOnDemo(byte, scan)) continue;
+    typing_.push_back({byte, false});
+    if (scan >= 0) typing_.push_back({static_cast<std::uint8_t>(scan), false});
+    if (byte == kSpace) atDesk_ = true;
+    return true;
+  }
+  return false;
+}
+
+std::uint32_t DemoDevice::pollKeyboard(std::uint32_t polls) {
+  if (polls == 0) return 0;
+  // What the bot typed beyond a prompt that ended early would be keys of the
+  // main loop.
+  std::erase_if(typing_, [](const Key& k) { return k.bots; });
+  if (!typing_.empty()) return 1;
+  if (atDesk_) return player_.pollKeyboard(polls);
+  if (takePlayerKey()) return 1;
+  const std::string keys = bot_.onPoll(screen_);
+  if (!keys.empty()) {
+    for (char c : keys) typing_.push_back({static_cast<std::uint8_t>(c), true});
+    return 1;
+  }
+  std::uint32_t made = 0;
+  while (made < polls) {
+    made += player_.pollKeyboard(polls - made);
+    if (takePlayerKey()) break;
+  }
+  return made;
+}
+
+std::uint8_t DemoDevice::readByte() {
+  if (typing_.empty()) {
+    if (atDesk_) return player_.readByte();
+    // The title, the help and the rating wait for the player even in a demo;
+    // an extended key comes whole.
+    const std::uint8_t byte = player_.readByte();
+    if (byte == 0 && player_.isKeyWaiting()) typing_.push_back({player_.readByte(), false});
+    return byte;
+  }
+  const Key key = typing_.front();
+  if (key.bots) player_.pause(keyPause_);
+  typing_.pop_front();
+  return key.byte;
+}
+
+}  // namespace tramdesk
