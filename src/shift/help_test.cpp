@@ -5,7 +5,9 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "commands/routes.h"
 #include "game_fixture.h"
 #include "line/board.h"
 #include "shift/shift.h"
@@ -165,6 +167,26 @@ TEST(Help, PagesFitEightyByTwentyFour) {
     for (int row = 1; row <= 24; ++row) {
       EXPECT_EQ(page.charAt(kScreenColumns, row), ' ') << "row " << row << " runs to the edge";
     }
+  }
+}
+
+// The commands page promises no move the prompt does not route, and leaves
+// none out.
+TEST(Help, CommandsPageListsTheRoutedMoves) {
+  TextScreen page;
+  drawHelpPage(page, 2);
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) text += page.textAt(1, row, kScreenColumns) + "\n";
+  const std::string_view places[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT"};
+  for (std::string_view place : places) {
+    for (std::string_view to : places) {
+      const std::string pair = std::string(place) + " " + std::string(to);
+      SCOPED_TRACE(pair);
+      EXPECT_EQ(text.find(pair) != std::string::npos, findRoute(place, to) != nullptr);
+    }
+  }
+  for (const char* marker : {"NP", "NT", "CP", "CT", "UP", "UT"}) {
+    EXPECT_NE(text.find(marker), std::string::npos) << marker;
   }
 }
 
