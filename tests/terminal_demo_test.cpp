@@ -64,6 +64,16 @@ TEST_P(TerminalDemo, TypesVisiblyAndSpaceHandsOver) {
   EXPECT_EQ(pane.exitStatus(), 0);
 }
 
+TEST(TerminalDemoEnd, CtrlCWhileTheBotTypesEndsAtOnce) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession pane(kGame + " --demo --minute 0.05 --seed 1");
+  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitForText("Pozycja : W")) << pane.capture();
+  pane.keys("C-c");
+  EXPECT_EQ(pane.exitStatus(5), 130);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TerminalDemo,
                          ::testing::Values(DemoScreen{"Colour", 25, ""},
                                            DemoScreen{"MonoOneRowShort", 24, "NO_COLOR=1"}),

@@ -66,6 +66,35 @@ TEST(Options, CommandLines) {
   }
 }
 
+// A demo's minute is shorter unless --minute sets one, wherever it stands.
+TEST(Options, DemoAndMono) {
+  const struct {
+    std::vector<std::string_view> args;
+    double minute;
+    bool demo;
+    bool mono;
+  } cases[] = {
+      {{"--demo"}, kDemoMinuteSeconds, true, false},
+      {{"--demo", "--minute", "2"}, 2.0, true, false},
+      {{"--minute=1", "--demo"}, 1.0, true, false},
+      {{"--mono"}, kDefaultMinuteSeconds, false, true},
+      {{"--mono", "--demo", "--seed", "3"}, kDemoMinuteSeconds, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.args.front()) + " ...");
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(c.args, options, error)) << error;
+    EXPECT_DOUBLE_EQ(options.minuteSeconds, c.minute);
+    EXPECT_EQ(options.demo, c.demo);
+    EXPECT_EQ(options.mono, c.mono);
+  }
+  Options options;
+  std::string error;
+  EXPECT_FALSE(parseCommandLine({"--demo=yes"}, options, error));
+  EXPECT_EQ(error, "--demo takes no value");
+}
+
 TEST(Options, MistakesSayWhatIsWrong) {
   const struct {
     std::vector<std::string_view> args;
