@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -21,6 +22,10 @@ struct DemoScreen {
   int lines;
   const char* env;
 };
+
+void PrintTo(const DemoScreen& screen, std::ostream* out) {
+  *out << screen.name;
+}
 
 class TerminalDemo : public ::testing::TestWithParam<DemoScreen> {};
 
