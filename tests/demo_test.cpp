@@ -48,6 +48,7 @@ struct DemoRun {
   int commands;
   int pauses;
   bool atDesk;
+  bool keptAtDesk;  // what the rating handed on to be kept
   int helpPages;
 };
 
@@ -64,7 +65,7 @@ DemoRun playDemo(const std::function<void(PlayerKeys&)>& script) {
   script(player);
   player.keys.keysAt(~0ull, "x");
   DemoRun run{};
-  run.status = runProgram(game);
+  run.status = runProgram(game, [&](const ShiftResult& r) { run.keptAtDesk = r.playerAtDesk; });
   run.state = game.state;
   run.commands = bot.commandsTyped();
   run.pauses = player.pauses;
@@ -116,6 +117,7 @@ TEST(Demo, TheBotsDayWhateverKeysThePlayerPresses) {
     EXPECT_EQ(run.commands, alone.commands);
     EXPECT_EQ(run.pauses, kKeysPerCommand * run.commands) << "a pause before every key";
     EXPECT_FALSE(run.atDesk) << "a demo nobody took over";
+    EXPECT_FALSE(run.keptAtDesk) << "kept as the player's shift";
     EXPECT_EQ(run.helpPages, c.helpPages);
   }
 }
@@ -146,6 +148,7 @@ TEST(Demo, SpaceHandsOverAfterTheCommandInHand) {
     const DemoRun run = playDemo(c.script);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.atDesk);
+    EXPECT_TRUE(run.keptAtDesk);
     EXPECT_EQ(run.pauses, kKeysPerCommand * run.commands) << "a command left half typed";
     if (c.commands >= 0) {
       EXPECT_EQ(run.commands, c.commands);
