@@ -18,7 +18,7 @@ namespace {
 
 const std::string kGame = TRAMDESK_BINARY;
 const char* const kWish = "  ZYCZE MILEJ ZABAWY !";
-const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie";
+const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
 const char* const kRatingKey = "Nacisnij dowolny klawisz";
 const char* const kReplay = "To play the same day again: tramdesk --seed ";
 

@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kGame = TRAMDESK_BINARY;
 const char* const kWish = "  ZYCZE MILEJ ZABAWY !";
-const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie";
+const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
 const char* const kRatingKey = "Nacisnij dowolny klawisz";
 
 #define SKIP_WITHOUT_TMUX() \
