@@ -136,6 +136,18 @@ TEST(TerminalEnglish, TitleBoardPanelsPromptAndRefusalInTheirFields) {
   unknown.push_back({1, 23, "Nie ma takiego miejsca ...", "No such place ..."});
   expectFields(waitForScreen(polish, "Nie ma takiego"), waitForScreen(english, "No such place"),
                unknown);
+
+  // The help's pages, then the board as it was.
+  polish.keys("F1");
+  english.keys("F1");
+  const SgrScreen help = waitForScreen(english, " Help 1/3");
+  EXPECT_EQ(waitForScreen(polish, " Pomoc 1/3").text(1, 1, 30), " Pomoc 1/3: dyzur dyspozytora ");
+  EXPECT_EQ(help.text(1, 1, 30), padded(" Help 1/3: the shift", 30));
+  EXPECT_EQ(help.text(1, 24, 46), padded(" SPACE - next , other keys - back to the game", 46));
+  polish.keys("x");
+  english.keys("x");
+  expectFields(waitForScreen(polish, "SPACE - wprowadzenie"),
+               waitForScreen(english, "SPACE - enter a command"), unknown);
 }
 
 int clockOf(const SgrScreen& s) {

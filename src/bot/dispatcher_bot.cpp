@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/texts.h"
 #include "line/board.h"
 #include "line/line_state.h"
 
@@ -93,12 +94,23 @@ std::string typed(const Command& c) {
   return " " + c.place() + "\r" + c.second() + "\r";
 }
 
+// The game's texts are read as the player's language shows them.
 bool isRefusal(const std::string& message) {
-  for (std::string_view r :
-       {"To nie jest mozliwe", "Jest zbyt wczesnie", "Nie ma takiego miejsca"}) {
-    if (message.rfind(r, 0) == 0) return true;
+  for (std::string_view r : {"To nie jest mozliwe", "Jest zbyt wczesnie - ponad 10 minut",
+                             "Nie ma takiego miejsca ..."}) {
+    if (message.rfind(trimmed(translate(r)), 0) == 0) return true;
   }
   return false;
+}
+
+// The next tram's delay from the panel's row under its time: late, early, or
+// on time.
+int delayIn(const std::string& row) {
+  const int n = digitsValue(row);
+  if (n == 0) return 0;
+  if (trimmed(row) == trimmed(translateFormat("  Opozniony %d min.", {n}))) return n;
+  if (trimmed(row) == trimmed(translateFormat("  %d min. wczesniej", {n}))) return -n;
+  return 0;
 }
 
 }  // namespace
@@ -115,15 +127,10 @@ void DispatcherBot::readAnnouncements(const TextScreen& screen) {
   auto& trams = plan_.trams;
   const std::optional<int> sched = readTime(screen, 2, kArrivalRow);
   if (sched) {
-    const std::string late = screen.textAt(1, kArrivalRow + 1, 20);
     bot::Tram next;
     next.sched = *sched;
     next.run = screen.charAt(18, kArrivalRow) - '0';
-    if (late.find("Opozniony") != std::string::npos) {
-      next.delay = digitsValue(late);
-    } else if (late.find("wczesniej") != std::string::npos) {
-      next.delay = -digitsValue(late);
-    }
+    next.delay = delayIn(screen.textAt(1, kArrivalRow + 1, 20));
     next.rd = std::max(0, next.delay);
     if (plan_.admitted == static_cast<int>(trams.size())) {
       trams.push_back(next);
