@@ -224,5 +224,47 @@ TEST(ShiftLogbook, ReportAddsUpAndFollowsTheRules) {
   }
 }
 
+// A demo nobody took over is read against the record but never written to it;
+// with --no-record the player's own shift is not either.
+TEST(ShiftLogbook, DemoAndNoRecordLeaveTheRecordAlone) {
+  const struct {
+    const char* name;
+    bool atDesk;
+    bool record;
+    bool demoLine;
+  } cases[] = {
+      {"the player's shift", true, true, false},
+      {"a demo nobody took over", false, true, true},
+      {"--no-record", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory dir;
+    const std::string path = dir / "state/tramdesk/shifts";
+    std::filesystem::create_directories(dir / "state/tramdesk");
+    const std::string earlier = recordLine({"2026-12-24T13:07:23+0100", 2, "1.0.0", 161, 9, 6});
+    writeFile(path, earlier);
+    SeededRandom random(2);
+    HeadlessShift shift(random);
+    shift.keysAt(0, "x");
+    shift.keysAt(pollAtMinute(4, 30), " wp\rwz\r");
+    shift.keysAt(pollAtMinute(7, 0), "qx");
+    ShiftLogbook logbook({"", path, c.record, 2, "test"});
+    ASSERT_EQ(shift.run([&](const ShiftResult& r) {
+      ShiftResult asPlayed = r;
+      asPlayed.playerAtDesk = c.atDesk;
+      logbook.keep(asPlayed);
+    }),
+              0);
+    const std::string record = slurpFile(path);
+    EXPECT_EQ(record.size() > earlier.size(), c.atDesk && c.record) << record;
+    EXPECT_EQ(logbook.summary().find("The demo played this shift") != std::string::npos,
+              c.demoLine);
+    EXPECT_NE(logbook.summary().find("The earlier shift on seed 2 over 161 minutes: 9 points."),
+              std::string::npos)
+        << logbook.summary();
+  }
+}
+
 }  // namespace
 }  // namespace tramdesk

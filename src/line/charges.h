@@ -24,7 +24,7 @@ inline constexpr int kChargeCauses = 5;
 struct Charge {
   std::uint16_t clock = 0;
   ChargeCause cause = ChargeCause::kLateAdmission;
-  RunText run;                  // "27/1".."27/8", whatever the tram showed
+  RunText run;                  // "27/1".."27/8"; as the tram showed it if unknown
   std::uint8_t entry = 0;       // the timetable entry it was judged against
   std::uint8_t tram = 0;        // the entry the tram itself came in as; 0 if unknown
   std::uint16_t scheduled = 0;  // that timetable entry's time
