@@ -36,8 +36,11 @@ void syncDirectory(const std::string& directory) {
 
 ReplacedFile::ReplacedFile(std::string target) : target_(std::move(target)) {
   struct stat existing = {};
-  if (stat(target_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-    error_ = inQuotes(target_) + " is a directory";
+  if (stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    // The rename would put a plain file in place of a device or a pipe:
+    // as root, /dev/null itself.
+    error_ = inQuotes(target_) +
+             (S_ISDIR(existing.st_mode) ? " is a directory" : " is not a regular file");
     return;
   }
   const std::filesystem::path path(target_);

@@ -101,6 +101,9 @@ TEST(ReplacedFile, CheckedBeforeTheShift) {
   TempDirectory dir;
   std::filesystem::create_directory(dir / "a-directory");
   writeFile(dir / "a-file", "");
+  ASSERT_EQ(mkfifo((dir / "a-pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "a-pipe", dir / "a-link-to-the-pipe");
+  std::filesystem::create_symlink(dir / "a-file", dir / "a-link-to-a-file");
   const struct {
     std::string target;
     const char* error;  // "": writable
@@ -109,6 +112,10 @@ TEST(ReplacedFile, CheckedBeforeTheShift) {
       {dir / "no-such-directory/report.csv", "No such file or directory"},
       {dir / "a-directory", "is a directory"},
       {dir / "a-file/report.csv", "Not a directory"},
+      {dir / "a-pipe", "is not a regular file"},
+      {dir / "a-link-to-the-pipe", "is not a regular file"},
+      {dir / "a-link-to-a-file", ""},
+      {"/dev/null", "is not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
@@ -122,7 +129,8 @@ TEST(ReplacedFile, CheckedBeforeTheShift) {
   }
   std::vector<std::string> left = strays(dir, "");
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"a-directory", "a-file"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"a-directory", "a-file", "a-link-to-a-file",
+                                            "a-link-to-the-pipe", "a-pipe"}));
 }
 
 }  // namespace
