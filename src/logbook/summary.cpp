@@ -50,9 +50,9 @@ std::string standingLines(const ShiftFacts& facts, const Standing& s) {
     text += "No earlier shift" + which + ".\n";
   }
   if (s.bestFullDay) {
-    text += "The best full day in the record: " + points(*s.bestFullDay) + ".\n";
+    text += "The best earlier full day: " + points(*s.bestFullDay) + ".\n";
   } else {
-    text += "No full day in the record yet.\n";
+    text += "No earlier full day in the record.\n";
   }
   if (s.skipped > 0) {
     text += std::to_string(s.skipped) +

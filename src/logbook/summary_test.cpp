@@ -51,7 +51,7 @@ TEST(Summary, PointsByCauseCostliestTramsAndStanding) {
             "      5  27/3, due in at 4.42\n"
             "      5  27/2, due in at 6.34\n"
             "Best of 3 earlier shifts on seed 4567 over 1179 minutes: 17 points.\n"
-            "The best full day in the record: 9 points.\n"
+            "The best earlier full day: 9 points.\n"
             "2 lines of the record could not be read and were skipped.\n");
 }
 
@@ -97,7 +97,7 @@ TEST(Summary, ShortForms) {
        "The tram that cost points:\n"
        "  70000  27/5, due in at 14.50\n"
        "No earlier shift on seed 4567 over 1179 minutes.\n"
-       "No full day in the record yet.\n"},
+       "No earlier full day in the record.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
