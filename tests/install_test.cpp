@@ -94,7 +94,7 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
     const struct {
       const char* language;
       const char* wish;
-    } cases[] = {{"", "  ZYCZE MILEJ ZABAWY !"}, {"en", "  ENJOY THE GAME !"}};
+    } cases[] = {{"", "  ZYCZE MILEJ ZABAWY !"}, {"en", "  ENJOY THE GAME!"}};
     for (const auto& c : cases) {
       SCOPED_TRACE(c.language);
       TmuxSession pane(game.string(), {.language = c.language});

@@ -85,12 +85,12 @@ TEST(TerminalEnglish, TitleBoardPanelsPromptAndRefusalInTheirFields) {
                    {1, 5, "  Program symuluje linie tramwajowa nr 27 ZTR Jastovel,na jej koncowym",
                     "  The program simulates tram line 27 of ZTR Jastovel, on its last"},
                    {1, 6, " odcinku - Vendrolin Welmarka - Vendrolin Hollebark .",
-                    " section - Vendrolin Welmarka - Vendrolin Hollebark ."},
+                    " section, Vendrolin Welmarka - Vendrolin Hollebark."},
                    {1, 7, " Najczesciej ruch kierowany jest automatycznie,jednakze czasem sygnali-",
                     " Traffic is mostly run automatically, but now and then the signalling"},
                    {1, 8, " zacja zawodzi i kontrole przejmuje dyspozytornia ...",
                     " fails and the dispatchers' office takes over ..."},
-                   {1, 20, "  ZYCZE MILEJ ZABAWY !", "  ENJOY THE GAME !"},
+                   {1, 20, "  ZYCZE MILEJ ZABAWY !", "  ENJOY THE GAME!"},
                    {1, 22, " Wcisnij dowolny klawisz...", " Press any key..."},
                });
 
@@ -181,8 +181,7 @@ TEST(TerminalEnglish, PenaltyAndRatingInTheirFields) {
   const int admitted = clockOf(waiting);
 
   pane.keys("w p Enter w z Enter");
-  const std::string penalty =
-      "You get " + std::to_string(admitted - kDue) + " penalty points for a late tram";
+  const std::string penalty = "Penalty points for a late tram: " + std::to_string(admitted - kDue);
   ASSERT_TRUE(pane.waitForText(penalty)) << pane.capture();
   const SgrScreen charged(pane.capture(true));
   // The Polish message of the same points is this wide.
