@@ -191,6 +191,24 @@ std::size_t occurrences(const std::string& text, const std::string& marker) {
   return n;
 }
 
+// A row of a help table starts with a code after three blanks. Its columns,
+// each after two blanks or more, stand where the Polish row's stand, or the
+// table reads crooked.
+std::optional<std::string> columnFault(const std::string& polish, const std::string& shown) {
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (polish.size() < 5 || polish.compare(0, 3, "   ") != 0 || !upper(polish[3]) ||
+      !upper(polish[4])) {
+    return std::nullopt;
+  }
+  for (std::size_t at = 5; at < polish.size(); ++at) {
+    if (polish[at] == ' ' || polish[at - 1] != ' ' || polish[at - 2] != ' ') continue;
+    if (at >= shown.size() || shown[at] == ' ' || shown[at - 1] != ' ') {
+      return "a column out of place: the Polish one starts at " + std::to_string(at + 1);
+    }
+  }
+  return std::nullopt;
+}
+
 // What is wrong with one translation, or nothing.
 std::optional<std::string> faultOf(const Entry& e, const std::string& charset) {
   if (e.plural) return "plural forms: the game shows none";
@@ -218,7 +236,7 @@ std::optional<std::string> faultOf(const Entry& e, const std::string& charset) {
     return std::to_string(shown.size()) + " characters for a field of " +
            std::to_string(polish.size());
   }
-  return std::nullopt;
+  return columnFault(polish, shown);
 }
 
 TEST(Catalogues, EveryTranslationFitsItsField) {
@@ -284,6 +302,11 @@ TEST(Catalogues, FaultsOfABrokenTranslation) {
        "a directive other than %d, %s, %N$d, %N$s or %%"},
       {"  Opozniony %d min.", "  Running late %d min.", false, "26 characters for a field of 23"},
       {"jest %dx%d", "is %2$dx%1$d", false, nullptr},
+      {"   UP UT   rozdzielenie   UP: WZ", "   UP UT   part   UP: WZ", false,
+       "a column out of place: the Polish one starts at 27"},
+      {"   UP UT   rozdzielenie   UP: WZ", "   UP UT   parting ways  UP: WZ", false,
+       "a column out of place: the Polish one starts at 27"},
+      {"   UP UT   rozdzielenie   UP: WZ", "   UP UT   part           UP: WZ", false, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.msgstr);

@@ -112,7 +112,7 @@ TEST(TerminalEnglish, TitleBoardPanelsPromptAndRefusalInTheirFields) {
   };
   std::vector<Field> hints = board;
   hints.push_back({1, 24, " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc",
-                   " SPACE - enter a command , Q - quit , F1 - help"});
+                   " SPACE - enter a command, Q - quit, F1 - help"});
   expectFields(waitForScreen(polish, "SPACE - wprowadzenie"),
                waitForScreen(english, "SPACE - enter a command"), hints);
 
@@ -143,7 +143,7 @@ TEST(TerminalEnglish, TitleBoardPanelsPromptAndRefusalInTheirFields) {
   const SgrScreen help = waitForScreen(english, " Help 1/3");
   EXPECT_EQ(waitForScreen(polish, " Pomoc 1/3").text(1, 1, 30), " Pomoc 1/3: dyzur dyspozytora ");
   EXPECT_EQ(help.text(1, 1, 30), padded(" Help 1/3: the shift", 30));
-  EXPECT_EQ(help.text(1, 24, 46), padded(" SPACE - next , other keys - back to the game", 46));
+  EXPECT_EQ(help.text(1, 24, 46), padded(" SPACE - next, other keys - back to the game", 46));
   polish.keys("x");
   english.keys("x");
   expectFields(waitForScreen(polish, "SPACE - wprowadzenie"),
