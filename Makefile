@@ -34,12 +34,12 @@ play: release
 
 # The game in PREFIX/bin and its manual page; DESTDIR stages them elsewhere.
 install: release
-	@DESTDIR="$(DESTDIR)" sh tools/installed install $(RELEASE) $(PREFIX)
+	@DESTDIR="$(DESTDIR)" sh tools/installed install "$(RELEASE)" "$(PREFIX)"
 
 # Removes what the last install put in place, inside the DESTDIR it went to;
 # a file that a Debian package owns stays unless FORCE=1.
 uninstall:
-	@DESTDIR="$(DESTDIR)" FORCE="$(FORCE)" sh tools/installed uninstall $(RELEASE)
+	@DESTDIR="$(DESTDIR)" FORCE="$(FORCE)" sh tools/installed uninstall "$(RELEASE)"
 
 # The Debian package, built by debhelper from debian/ in a copy of the
 # sources, since dpkg-buildpackage writes its results beside the source tree.

@@ -64,13 +64,14 @@ TEST(Manual, NamesTheVersionAndEveryOption) {
 
 TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
   const fs::path stage = fs::temp_directory_path() / ("tramdesk-stage-" + std::to_string(getpid()));
-  const std::string prefix = "/opt/tramdesk-staged-test";
+  // A blank in the prefix must not split it.
+  const std::string prefix = "/opt/tramdesk staged test";
   fs::remove_all(stage);
-  // As make install runs it.
-  const Outcome install =
-      shell("DESTDIR=" + stage.string() +
-            " sh " TRAMDESK_SOURCE_DIR "/tools/installed install " TRAMDESK_BUILD_DIR " " + prefix +
-            " 2>&1");
+  // make install on this build, which is already made (-o release).
+  const Outcome install = shell(std::string(kOwnMake) +
+                                "make -C " TRAMDESK_SOURCE_DIR
+                                " -o release install RELEASE=" TRAMDESK_BUILD_DIR " 'PREFIX=" +
+                                prefix + "' DESTDIR=" + stage.string() + " 2>&1");
   ASSERT_EQ(install.status, 0) << install.output;
   EXPECT_FALSE(fs::exists(prefix)) << "installed outside DESTDIR";
 
@@ -81,7 +82,8 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
   EXPECT_NE(fs::status(game).permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_EQ(slurp(manual), slurp(TRAMDESK_MANUAL));
 
-  EXPECT_EQ(shell(game.string() + " --version").output, "tramdesk " TRAMDESK_VERSION "\n");
+  const std::string quotedGame = "'" + game.string() + "'";
+  EXPECT_EQ(shell(quotedGame + " --version").output, "tramdesk " TRAMDESK_VERSION "\n");
   for (const char* language : {"en", "pl"}) {
     const fs::path catalogue =
         root / TRAMDESK_INSTALL_LOCALEDIR / language / "LC_MESSAGES" / "tramdesk.mo";
@@ -97,7 +99,7 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
     } cases[] = {{"", "  ZYCZE MILEJ ZABAWY !"}, {"en", "  ENJOY THE GAME!"}};
     for (const auto& c : cases) {
       SCOPED_TRACE(c.language);
-      TmuxSession pane(game.string(), {.language = c.language});
+      TmuxSession pane(quotedGame, {.language = c.language});
       EXPECT_TRUE(pane.waitForText(c.wish)) << pane.capture();
     }
   }
