@@ -24,6 +24,16 @@ std::string directoryOf(const std::string& target) {
   return parent.empty() ? "." : parent.string();
 }
 
+// In a sticky directory (/tmp) only the file's owner, the directory's owner
+// or root may rename over a file, and the check before the shift cannot try
+// that without doing it.
+bool mayReplace(const struct stat& file, const std::string& directory) {
+  struct stat dir = {};
+  if (stat(directory.c_str(), &dir) != 0 || (dir.st_mode & S_ISVTX) == 0) return true;
+  const uid_t me = geteuid();
+  return me == 0 || file.st_uid == me || dir.st_uid == me;
+}
+
 }  // namespace
 
 void syncDirectory(const std::string& directory) {
@@ -36,11 +46,17 @@ void syncDirectory(const std::string& directory) {
 
 ReplacedFile::ReplacedFile(std::string target) : target_(std::move(target)) {
   struct stat existing = {};
-  if (stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+  const bool exists = stat(target_.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
     // The rename would put a plain file in place of a device or a pipe:
     // as root, /dev/null itself.
     error_ = inQuotes(target_) +
              (S_ISDIR(existing.st_mode) ? " is a directory" : " is not a regular file");
+    return;
+  }
+  if (exists && !mayReplace(existing, directoryOf(target_))) {
+    error_ =
+        inQuotes(target_) + " belongs to another user, and only its owner may replace it there";
     return;
   }
   const std::filesystem::path path(target_);

@@ -133,5 +133,49 @@ TEST(ReplacedFile, CheckedBeforeTheShift) {
                                             "a-link-to-the-pipe", "a-pipe"}));
 }
 
+// In a sticky directory a file of another user cannot be renamed over, so
+// the check says so before the shift instead of the rename at its end.
+TEST(ReplacedFile, CheckedForTheOwnerInAStickyDirectory) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make files of two users";
+  constexpr uid_t kNobody = 65534;
+  TempDirectory dir;
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  const std::string sticky = dir / "sticky";
+  std::filesystem::create_directory(sticky);
+  ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+  writeFile(sticky + "/roots.csv", "old\r\n");
+  writeFile(sticky + "/own.csv", "old\r\n");
+  ASSERT_EQ(chown((sticky + "/own.csv").c_str(), kNobody, kNobody), 0);
+  const struct {
+    const char* name;
+    const char* error;  // "": replaceable
+  } cases[] = {
+      {"roots.csv", "belongs to another user"},
+      {"own.csv", ""},
+      {"new.csv", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = sticky + "/" + c.name;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+      const std::string error = checkReplaceable(target);
+      ReplacedFile file(target);
+      file.write("new\r\n");
+      file.commit();
+      const bool asChecked = error.find(c.error) != std::string::npos &&
+                             (*c.error == '\0') == error.empty() && file.ok() == error.empty();
+      _exit(asChecked ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the check and the rename disagree";
+  }
+  EXPECT_EQ(slurpFile(sticky + "/roots.csv"), "old\r\n");
+}
+
 }  // namespace
 }  // namespace tramdesk
