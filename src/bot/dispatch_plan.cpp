@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "line/minute_of_day.h"
+
 namespace tramdesk::bot {
 namespace {
 
@@ -88,11 +90,6 @@ std::string Command::second() const {
   }
 }
 
-std::string clockText(int minute) {
-  const std::string minutes = std::to_string(minute % 60);
-  return std::to_string(minute / 60) + (minutes.size() < 2 ? ".0" : ".") + minutes;
-}
-
 int loopPoints(int t, int loopTime, int rd) {
   const int d = t - loopTime;
   return d <= 0 ? -d : std::abs(d - rd);
@@ -106,8 +103,8 @@ void Plan::charge(int p, const char* where, int tram) {
   if (p <= 0) return;
   points += p;
   if (journal != nullptr) {
-    journal->push_back(clockText(clock) + " " + std::to_string(p) + " points " + where +
-                       " for the tram due at " + clockText(trams[tram].sched));
+    journal->push_back(minuteText(clock) + " " + std::to_string(p) + " points " + where +
+                       " for the tram due at " + minuteText(trams[tram].sched));
   }
 }
 

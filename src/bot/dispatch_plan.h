@@ -146,9 +146,6 @@ class Plan {
   long outlook() const;
 };
 
-// A minute of the day as the clock shows it.
-std::string clockText(int minute);
-
 // Points for leaving the loop at minute t: before the timetable, after it but
 // before the tram's own delay is used up, or later than both.
 int loopPoints(int t, int loopTime, int rd);

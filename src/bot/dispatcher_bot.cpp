@@ -8,11 +8,11 @@
 #include "console/texts.h"
 #include "line/board.h"
 #include "line/line_state.h"
+#include "line/minute_of_day.h"
 
 namespace tramdesk {
 namespace {
 
-using bot::clockText;
 using bot::Command;
 
 constexpr int kArrivalRow = 19;  // next-arrival panel: time and run, then the delay below
@@ -116,7 +116,7 @@ int delayIn(const std::string& row) {
 }  // namespace
 
 void DispatcherBot::surprise(const std::string& what) {
-  surprises_.push_back(clockText(clock_) + " " + what);
+  surprises_.push_back(minuteText(clock_) + " " + what);
   journal_.push_back(surprises_.back());
 }
 
@@ -212,7 +212,7 @@ void DispatcherBot::decide() {
   todo_ = d.commands;
   if (d.gathering.stop >= 0 && !(d.gathering == plan_.gathering)) {
     const Command pairing{d.gathering.kind, static_cast<std::uint8_t>(d.gathering.stop)};
-    journal_.push_back(clockText(clock_) + " waits at " + pairing.place() + " to type " +
+    journal_.push_back(minuteText(clock_) + " waits at " + pairing.place() + " to type " +
                        pairing.second());
   }
   plan_.gathering = d.gathering;
@@ -248,10 +248,10 @@ std::string DispatcherBot::onPoll(const TextScreen& screen) {
   }
   awaiting_ = true;
   ++typed_;
-  std::string line = clockText(clock_) + " " + last_.place() + " " + last_.second();
+  std::string line = minuteText(clock_) + " " + last_.place() + " " + last_.second();
   if (isAdmission(last_)) {
     const bot::Tram& t = plan_.trams[plan_.admitted];
-    line += " (due at " + clockText(t.sched) + (t.delay < 0 ? " " : " +") +
+    line += " (due at " + minuteText(t.sched) + (t.delay < 0 ? " " : " +") +
             std::to_string(t.delay) + ")";
   }
   journal_.push_back(line);

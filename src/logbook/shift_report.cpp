@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "logbook/minute_text.h"
+#include "line/minute_of_day.h"
 
 namespace tramdesk {
 namespace {

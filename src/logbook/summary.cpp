@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <map>
 
-#include "logbook/minute_text.h"
+#include "line/line_state.h"
+#include "line/minute_of_day.h"
 
 namespace tramdesk {
 namespace {
 
-constexpr std::uint16_t kPlayStart = 260;
 constexpr std::size_t kTramsShown = 3;
 
 // In ChargeCause order.
@@ -88,8 +88,9 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
   const std::string seed = std::to_string(facts.seed);
   std::string text =
       "Seed " + seed + ". To play the same day again: tramdesk --seed " + seed + "\n";
-  text += "Minutes played: " + std::to_string(facts.minutesPlayed) + " (4.20 to " +
-          minuteText(static_cast<std::uint16_t>(kPlayStart + facts.minutesPlayed)) + ")\n";
+  text += "Minutes played: " + std::to_string(facts.minutesPlayed) + " (" +
+          minuteText(kPlayStartClock) + " to " +
+          minuteText(kPlayStartClock + static_cast<int>(facts.minutesPlayed)) + ")\n";
   if (!facts.rated) return text + "No tram was admitted: there is nothing to rate.\n";
 
   std::array<unsigned long, kChargeCauses> byCause{};
