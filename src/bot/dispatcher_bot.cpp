@@ -55,13 +55,6 @@ PairState markerIn(const TextScreen& s, Marker marker) {
   }
 }
 
-std::string trimmed(std::string text) {
-  const auto last = text.find_last_not_of(' ');
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first);
-}
-
 int digitsValue(std::string_view text) {
   int value = 0;
   for (char c : text) {

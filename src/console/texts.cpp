@@ -43,6 +43,12 @@ std::string translate(std::string_view polish) {
   return fitted(std::string(lookUp(polish)), std::string(polish));
 }
 
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::string translateFormat(std::string_view polish, std::initializer_list<TextArgument> args) {
   const std::span<const TextArgument> values(args.begin(), args.size());
   std::string shown = formatText(polish, values).value_or(std::string(polish));

@@ -26,6 +26,9 @@ void setTextLookup(TextLookup lookup);
 // holds a control character, would garble the screen: the Polish text stands.
 std::string translate(std::string_view polish);
 
+// A text without the blanks that place it in its field.
+std::string trimmed(std::string_view text);
+
 // A value for a directive of a composed message: a number for %d, a text for %s.
 class TextArgument {
  public:

@@ -103,13 +103,6 @@ constexpr std::array kHelpRows = std::to_array<HelpRow>({
     {3, kFooterRow, N_(" Dowolny klawisz - powrot do gry")},
 });
 
-// A notice without the blanks that place it in its field.
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 bool isHelpKey(std::uint16_t key) {
