@@ -9,13 +9,11 @@
 #include <string>
 #include <thread>
 
+#include "game_pane.h"
 #include "tmux_session.h"
 
 namespace tramdesk {
 namespace {
-
-const std::string kGame = TRAMDESK_BINARY;
-const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
 
 struct DemoScreen {
   const char* name;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "game_pane.h"
 #include "platform/options.h"
 #include "sgr_screen.h"
 #include "tmux_session.h"
@@ -25,27 +26,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string kGame = TRAMDESK_BINARY;
 const char* const kTitleRow5 =
     "  Program symuluje linie tramwajowa nr 27 ZTR Jastovel,na jej koncowym";
-const char* const kWish = "  ZYCZE MILEJ ZABAWY !";
 const char* const kPressAKey = " Wcisnij dowolny klawisz...";
-const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
-const char* const kRatingKey = "Nacisnij dowolny klawisz";
 const char* const kStatusTitle = " tramdesk ";
-
-#define SKIP_WITHOUT_TMUX() \
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"
-
-// The clock on the status line in minutes of the day; -1 if none is shown.
-int clockMinutes(TmuxSession& pane) {
-  const std::string row = pane.row(1);
-  if (row.size() < 79 || row.compare(69, 5, "Czas:") != 0) return -1;
-  const std::string text = row.substr(74, 5);
-  const std::size_t dot = text.find('.');
-  if (dot == std::string::npos) return -1;
-  return std::stoi(text.substr(0, dot)) * 60 + std::stoi(text.substr(dot + 1));
-}
 
 bool showsShift(const std::string& screen) {
   return screen.find(kStatusTitle) == 0 && screen.find(kHints) != std::string::npos;
@@ -56,13 +40,6 @@ void startShift(TmuxSession& pane) {
   ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
   pane.keys("x");
   ASSERT_TRUE(pane.waitFor(showsShift)) << pane.capture();
-}
-
-void expectTerminalRestored(TmuxSession& pane) {
-  EXPECT_FALSE(pane.sttyBefore().empty());
-  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore()) << "line mode or echo left changed";
-  EXPECT_EQ(pane.paneFormat("#{alternate_on}"), "0");
-  EXPECT_EQ(pane.paneFormat("#{cursor_flag}"), "1");
 }
 
 // Holds `seconds` of real time while checking that the screen stays as

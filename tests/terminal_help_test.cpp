@@ -4,18 +4,11 @@
 
 #include <string>
 
+#include "game_pane.h"
 #include "tmux_session.h"
 
 namespace tramdesk {
 namespace {
-
-const std::string kGame = TRAMDESK_BINARY;
-const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
-
-// Every row of the pane but the status line, where the clock may move.
-std::string belowStatusLine(const std::string& screen) {
-  return screen.substr(screen.find('\n') + 1);
-}
 
 class TerminalHelp : public ::testing::TestWithParam<int> {};
 

@@ -10,20 +10,14 @@
 #include <regex>
 #include <string>
 
+#include "game_pane.h"
 #include "temp_directory.h"
 #include "tmux_session.h"
 
 namespace tramdesk {
 namespace {
 
-const std::string kGame = TRAMDESK_BINARY;
-const char* const kWish = "  ZYCZE MILEJ ZABAWY !";
-const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
-const char* const kRatingKey = "Nacisnij dowolny klawisz";
 const char* const kReplay = "To play the same day again: tramdesk --seed ";
-
-#define SKIP_WITHOUT_TMUX() \
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"
 
 void startShift(TmuxSession& pane) {
   ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();

@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "game_pane.h"
 #include "line/board.h"
 #include "platform/mono_looks.h"
 #include "sgr_screen.h"
@@ -13,8 +14,6 @@
 
 namespace tramdesk {
 namespace {
-
-const std::string kGame = TRAMDESK_BINARY;
 
 bool hasLook(const SgrCell& c, std::uint8_t look) {
   return c.bold == ((look & kBoldLook) != 0) && c.reverse == ((look & kReverseLook) != 0) &&

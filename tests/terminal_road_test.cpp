@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console/text_screen.h"
+#include "game_pane.h"
 #include "line/board.h"
 #include "line/line_state.h"
 #include "platform/mono_looks.h"
@@ -28,13 +29,11 @@
 namespace tramdesk {
 namespace {
 
-const std::string kGame = TRAMDESK_BINARY;
 // Slow enough that a look right after a command mostly sees the whole path
 // still red, fast enough that the road takes well under a minute.
 const char* const kMinuteSeconds = "0.5";
 constexpr double kPatience = 30;  // seconds for anything expected to show up
 
-const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
 const char* const kPositionPrompt = "Pozycja : ";
 const char* const kNoSuchPlace = "Nie ma takiego miejsca ...";
 const char* const kBlankCell = "     ";

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "game_pane.h"
 #include "tmux_session.h"
 
 namespace tramdesk {
@@ -24,37 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string kGame = TRAMDESK_BINARY;
-const char* const kWish = "  ZYCZE MILEJ ZABAWY !";
-const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
-const char* const kRatingKey = "Nacisnij dowolny klawisz";
-
-#define SKIP_WITHOUT_TMUX() \
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"
-
-int clockMinutes(TmuxSession& pane) {
-  const std::string row = pane.row(1);
-  if (row.size() < 79 || row.compare(69, 5, "Czas:") != 0) return -1;
-  const std::string text = row.substr(74, 5);
-  const std::size_t dot = text.find('.');
-  if (dot == std::string::npos) return -1;
-  return std::stoi(text.substr(0, dot)) * 60 + std::stoi(text.substr(dot + 1));
-}
-
-// Rows 2 to 25: everything but the clock.
-std::string belowStatusLine(const std::string& screen) {
-  return screen.substr(screen.find('\n') + 1);
-}
-
 bool stillRunning(TmuxSession& pane) {
   return pane.exitStatus(0.3) == -1;
-}
-
-void expectTerminalRestored(TmuxSession& pane) {
-  EXPECT_FALSE(pane.sttyBefore().empty());
-  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore()) << "line mode or echo left changed";
-  EXPECT_EQ(pane.paneFormat("#{alternate_on}"), "0");
-  EXPECT_EQ(pane.paneFormat("#{cursor_flag}"), "1");
 }
 
 enum class Place { title, mainLoop, placePrompt, movePrompt, rating };

@@ -14,14 +14,13 @@
 #include <string>
 #include <thread>
 
+#include "game_pane.h"
 #include "line/line_state.h"
 #include "line_invariants.h"
 #include "tmux_session.h"
 
 namespace tramdesk {
 namespace {
-
-const std::string kGame = TRAMDESK_BINARY;
 
 // Bytes that would end the shift or the game, or stop it, are sent on purpose
 // elsewhere, never at random.
