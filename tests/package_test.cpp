@@ -1,7 +1,6 @@
 // The Debian package as make package left it, and the game built as a player
 // builds it: no GoogleTest, no Google Benchmark, hardened all the same.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "shell.h"
+#include "temp_directory.h"
 
 namespace tramdesk {
 namespace {
@@ -83,8 +83,8 @@ TEST(Package, LintianFindsNoErrorAndNoWarning) {
 // puts them, the game hardened and starting, the page compressed and rendering.
 TEST(Package, HoldsTheGameItsPageAndItsCopyright) {
   SKIP_WITHOUT_PACKAGE();
-  const fs::path root = fs::temp_directory_path() / ("tramdesk-deb-" + std::to_string(getpid()));
-  fs::remove_all(root);
+  const TempDirectory unpacked;
+  const fs::path& root = unpacked.path();
   ASSERT_EQ(shell("dpkg-deb -x " + packageFile().string() + " " + root.string()).status, 0);
 
   const std::set<std::string> expected = {
@@ -138,14 +138,13 @@ TEST(Package, HoldsTheGameItsPageAndItsCopyright) {
         firstLine(shell("dpkg-deb -f " + packageFile().string() + " " + f.field).output);
     EXPECT_NE(value.find(f.holds), std::string::npos) << f.field << ": " << value;
   }
-  fs::remove_all(root);
 }
 
 // The player's build, with the test libraries out of CMake's sight: it
 // configures and builds the game, hardened; asking for the tests then fails.
 TEST(LightBuild, GameBuildsWithoutTheTestLibraries) {
-  const fs::path dir = fs::temp_directory_path() / ("tramdesk-light-" + std::to_string(getpid()));
-  fs::remove_all(dir);
+  const TempDirectory tree;
+  const fs::path& dir = tree.path();
   const std::string configure = std::string(kOwnMake) + "cmake -S " TRAMDESK_SOURCE_DIR " -B " +
                                 dir.string() +
                                 " -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=" TRAMDESK_CXX
@@ -166,7 +165,6 @@ TEST(LightBuild, GameBuildsWithoutTheTestLibraries) {
   const Outcome tests = shell(configure + " -DBUILD_TESTING=ON 2>&1");
   EXPECT_NE(tests.status, 0) << tests.output;
   EXPECT_NE(tests.output.find("GTest"), std::string::npos) << tests.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace

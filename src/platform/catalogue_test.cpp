@@ -1,10 +1,11 @@
 #include "platform/catalogue.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
+
+#include "temp_directory.h"
 
 namespace tramdesk {
 namespace {
@@ -12,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Catalogue, FoundInTheBuildTreeOrUnderThePrefix) {
-  const fs::path root = fs::temp_directory_path() / ("tramdesk-locale-" + std::to_string(getpid()));
+  const TempDirectory dir;
+  const fs::path& root = dir.path();
   fs::create_directories(root / "build" / "locale");
   fs::create_directories(root / "usr" / "bin");
   std::ofstream(root / "usr" / "bin" / "locale") << "#!/bin/sh\n";  // a program of that name
@@ -28,7 +30,6 @@ TEST(Catalogue, FoundInTheBuildTreeOrUnderThePrefix) {
     SCOPED_TRACE(c.binary.string());
     EXPECT_EQ(localeDirectory(c.binary), c.found);
   }
-  fs::remove_all(root);
 }
 
 }  // namespace
