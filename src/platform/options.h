@@ -1,5 +1,5 @@
-// The command line: how long a simulated minute lasts and which seed the
-// delays are drawn from.
+// The command line: one table of options, from which the parser, the usage
+// line and --help are all made, and the messages that show arguments escaped.
 #pragma once
 
 #include <cstdint>
