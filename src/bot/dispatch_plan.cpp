@@ -13,7 +13,6 @@ namespace tramdesk::bot {
 namespace {
 
 constexpr int kNoSection = -1;
-constexpr int kLoopTimeAfterEntry = 21;
 constexpr int kExitTimeAfterEntry = 38;
 constexpr int kEarliestAdmission = 10;  // minutes before the tram is due
 constexpr int kEntryMinutes = 2;        // from WP to WZ once the tram is due

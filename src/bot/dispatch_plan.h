@@ -33,6 +33,8 @@ inline constexpr int kLegs = 10;
 inline constexpr int kAdmitLeg = 0;
 inline constexpr int kLoopDepartureLeg = 5;
 inline constexpr int kExitLeg = 9;
+// A tram's time on the departures board, in minutes after its entry time.
+inline constexpr int kLoopTimeAfterEntry = 21;
 
 // What the dispatcher types: the place code and the second code.
 struct Command {

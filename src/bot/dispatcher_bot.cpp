@@ -18,7 +18,6 @@ using bot::Command;
 constexpr int kArrivalRow = 19;  // next-arrival panel: time and run, then the delay below
 constexpr int kDeparturesColumn = 61;
 constexpr int kDepartureRows[] = {19, 20, 21};
-constexpr int kLoopTimeAfterEntry = 21;
 
 // The cells of each stop, front first, and its pair marker.
 struct StopCells {
@@ -138,9 +137,9 @@ void DispatcherBot::readAnnouncements(const TextScreen& screen) {
   if (plan_.admitted == static_cast<int>(trams.size())) return;
   for (int row : kDepartureRows) {
     const std::optional<int> loop = readTime(screen, kDeparturesColumn + 1, row);
-    if (loop && *loop - kLoopTimeAfterEntry > trams.back().sched) {
+    if (loop && *loop - bot::kLoopTimeAfterEntry > trams.back().sched) {
       bot::Tram later;
-      later.sched = *loop - kLoopTimeAfterEntry;
+      later.sched = *loop - bot::kLoopTimeAfterEntry;
       trams.push_back(later);
     }
   }
