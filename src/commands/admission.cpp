@@ -34,8 +34,7 @@ bool admit(Game& game, const CellSet& alsoBlank) {
   }
   // Trams already on their way to WZ must leave room for this one too.
   const Cells after = cellsAfterArrivals(state);
-  if (after[static_cast<int>(Cell::kWzP2)] != kBlankCell || !alsoBlank.allBlankIn(after) ||
-      state.movements.isFull()) {
+  if (after[static_cast<int>(Cell::kWzP2)] != kBlankCell || !alsoBlank.allBlankIn(after)) {
     showRefusal(game);
     return false;
   }

@@ -83,12 +83,12 @@ bool singleCommand(Game& game) {
 // The tram turns in the loop and leaves it onto track T.
 bool moveHpToHz(Game& game);
 
-// The tests a command makes after all of its own: its room test once more with
+// The test a command makes after all of its own: its room test once more with
 // every tram under way counted as arrived, since two arrivals must never meet
-// in one cell, and room in the movement list for one more movement.
+// in one cell. Room in the movement list is the append's own test.
 template <typename RoomTest>
 bool passesFinalTests(const LineState& state, RoomTest hasRoom) {
-  return hasRoom(cellsAfterArrivals(state)) && !state.movements.isFull();
+  return hasRoom(cellsAfterArrivals(state));
 }
 
 }  // namespace tramdesk
