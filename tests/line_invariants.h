@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/moves.h"
 #include "console/keyboard.h"
 #include "line/board.h"
 #include "line/game.h"
@@ -96,7 +97,8 @@ class LineAudit {
 
   // Admissions since the last check, and the exits of the minute step if one ran.
   void account(const LineState& state, std::ostringstream& fault) {
-    if (state.clock == clock_ + 1) {
+    stepped_ = state.clock == clock_ + 1;
+    if (stepped_) {
       for (int v : leaving_) ++exited_[v];
     } else if (state.clock != clock_) {
       fault << " the clock went from " << clock_ << " to " << state.clock << ";";
@@ -246,13 +248,25 @@ class LineAudit {
       const Whereabouts& n = now.where;
       const bool starts = b.to.empty() && n.at == b.at;
       const bool arrives = !b.to.empty() && n.at == b.to;
-      if (!starts && !arrives) {
+      if (!starts && !arrives && !(stepped_ && madeOneMinuteMove(b, n))) {
         fault << " " << name(v) << " was " << (b.to.empty() ? "at " : "under way from ") << b.at
               << (b.to.empty() ? "" : " to " + b.to) << ", now " << (n.to.empty() ? "at " : "from ")
               << n.at << (n.to.empty() ? "" : " to " + n.to) << ";";
       }
     }
     before_ = now_;
+  }
+
+  // A command given as the minute runs out is followed by the minute step with
+  // no check between them: a one-minute move then starts and arrives unseen.
+  static bool madeOneMinuteMove(const Whereabouts& before, const Whereabouts& now) {
+    for (const SingleMove* move : {&kHpToGt, &kGtToHp}) {
+      if (move->minutes == 1 && before.to.empty() && before.at == move->from &&
+          now.to.empty() && now.at == move->to) {
+        return true;
+      }
+    }
+    return false;
   }
 
   static std::string describe(int i, const Movement& m) {
@@ -344,6 +358,7 @@ class LineAudit {
   bool armed_ = false;
   int mostMovements_ = 0;
   std::uint16_t clock_ = 0;
+  bool stepped_ = false;  // a minute step ran since the last check
   std::uint8_t entryIndex_ = 1;
   std::array<int, kTheCar + 1> admitted_{};
   std::array<int, kTheCar + 1> exited_{};
