@@ -261,8 +261,8 @@ class LineAudit {
   // no check between them: a one-minute move then starts and arrives unseen.
   static bool madeOneMinuteMove(const Whereabouts& before, const Whereabouts& now) {
     for (const SingleMove* move : {&kHpToGt, &kGtToHp}) {
-      if (move->minutes == 1 && before.to.empty() && before.at == move->from &&
-          now.to.empty() && now.at == move->to) {
+      if (move->minutes == 1 && before.to.empty() && before.at == move->from && now.to.empty() &&
+          now.at == move->to) {
         return true;
       }
     }
