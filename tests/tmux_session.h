@@ -75,6 +75,8 @@ class TmuxSession {
     tmux("kill-server");
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+    // A killed server leaves its socket behind; a test run would leave thousands.
+    std::filesystem::remove(socketPath(), ignored);
   }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -185,6 +187,12 @@ class TmuxSession {
     return true;
   }
 
+  // Where tmux puts the socket named with -L.
+  std::filesystem::path socketPath() const {
+    const char* base = std::getenv("TMUX_TMPDIR");
+    return std::filesystem::path(base != nullptr && *base != '\0' ? base : "/tmp") /
+           ("tmux-" + std::to_string(getuid())) / socket_;
+  }
   std::string socket_;
   std::filesystem::path dir_;
 };
