@@ -202,9 +202,9 @@ bool Plan::allows(const Command& c) const {
   }
   if (isSectionLeg(leg)) return sectionFree(leg) && hasRoom(leg + 1, pair);
   switch (leg) {
-    case 4:
+    case kLoopEntryLeg:
       for (const Move& m : moves) {
-        if (m.tram >= 0 && m.leg == 4) return false;
+        if (m.tram >= 0 && m.leg == kLoopEntryLeg) return false;
       }
       return !pair && countAt(kAtHp) == 0;
     case kLoopDepartureLeg:

@@ -31,6 +31,7 @@ inline constexpr int kStops = 11;
 // Leg i runs from stop i to stop i + 1.
 inline constexpr int kLegs = 10;
 inline constexpr int kAdmitLeg = 0;
+inline constexpr int kLoopEntryLeg = 4;
 inline constexpr int kLoopDepartureLeg = 5;
 inline constexpr int kExitLeg = 9;
 // A tram's time on the departures board, in minutes after its entry time.

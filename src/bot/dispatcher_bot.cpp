@@ -44,7 +44,7 @@ constexpr StopCells kStopCells[bot::kStops] = {
 PairState markerIn(const TextScreen& s, Marker marker) {
   const Position p = kMarkerPositions[static_cast<int>(marker)];
   switch (s.charAt(p.column, p.row)) {
-    case 4:
+    case kPairedGlyph:
       return PairState::kPaired;
     case '+':
       return (s.attributeAt(p.column, p.row) & kBlinkBit) != 0 ? PairState::kJoining

@@ -18,7 +18,6 @@ inline constexpr int kBoardTopRow = 6;
 inline constexpr int kSignalLastColumn = 3;
 inline constexpr std::uint8_t kArrowRight = 26;
 inline constexpr std::uint8_t kArrowLeft = 27;
-inline constexpr std::uint8_t kPairedGlyph = 4;
 
 // Rows 6 to 15 of the picture, top to bottom. A row may start with a signal:
 // its two letters and an arrow go before the text. The place names are texts

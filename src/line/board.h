@@ -29,6 +29,8 @@ void showPenaltyPoints(Game& game);
 void showClock(Game& game);
 
 inline constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;  // 63
+// The diamond between two cells of a track: the two trams are paired.
+inline constexpr std::uint8_t kPairedGlyph = 4;
 // The game's name, on the status line and on the title screen.
 inline constexpr std::uint8_t kTitleAttribute = kYellow + 16 * kRed;  // 78
 
