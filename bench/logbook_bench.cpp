@@ -3,7 +3,6 @@
 // record read and appended to under its lock, each flushed to disk. The
 // record holds years of play: ten thousand shifts.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "logbook/replace_file.h"
 #include "logbook/shift_record.h"
 #include "logbook/shift_report.h"
+#include "temp_directory.h"
 
 namespace tramdesk {
 namespace {
@@ -32,22 +32,11 @@ std::vector<Charge> busyDay() {
   return charges;
 }
 
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern =
-        std::filesystem::temp_directory_path().string() + "/tramdesk-bench-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~Scratch() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
 void BM_WriteReport(benchmark::State& state) {
-  const Scratch dir;
+  const TempDirectory dir;
   const std::vector<Charge> charges = busyDay();
   for (auto _ : state) {
-    ReplacedFile report((dir.path / "day.csv").string());
+    ReplacedFile report((dir.path() / "day.csv").string());
     report.write(shiftReport(charges));
     report.commit();
     if (!report.ok()) state.SkipWithError(report.error().c_str());
@@ -57,9 +46,9 @@ void BM_WriteReport(benchmark::State& state) {
 BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateRecord(benchmark::State& state) {
-  const Scratch dir;
-  const std::string path = (dir.path / "tramdesk/shifts").string();
-  std::filesystem::create_directories(dir.path / "tramdesk");
+  const TempDirectory dir;
+  const std::string path = (dir.path() / "tramdesk/shifts").string();
+  std::filesystem::create_directories(dir.path() / "tramdesk");
   {
     std::ofstream out(path);
     std::mt19937 pick(1);

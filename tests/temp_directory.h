@@ -2,7 +2,6 @@
 // everything in it (whatever its modes) when the object goes.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -15,7 +14,7 @@ namespace tramdesk {
 class TempDirectory {
  public:
   TempDirectory() {
-    std::string pattern = testing::TempDir() + "tramdesk-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / "tramdesk-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~TempDirectory() {
