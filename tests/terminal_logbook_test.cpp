@@ -157,28 +157,35 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
                                                       std::filesystem::perms::owner_exec |
                                                       std::filesystem::perms::others_read |
                                                       std::filesystem::perms::others_exec);
-  const std::string asNobody =
-      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  // Nobody may not reach the build tree (a checkout in /root is 0700), so nobody runs a
+  // copy of the game in the test's own directory.
+  const std::string nobodysGame = dir / "tramdesk";
+  std::filesystem::copy_file(kGame, nobodysGame);
+  std::filesystem::permissions(nobodysGame, std::filesystem::perms::owner_all |
+                                                std::filesystem::perms::others_read |
+                                                std::filesystem::perms::others_exec);
+  const std::string nobodysRun =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " + nobodysGame : kGame;
   const struct {
     const char* name;
-    std::string run;  // what runs the game
+    std::string game;  // the command that runs the game
     std::string options;
     std::string state;    // XDG_STATE_HOME
     const char* warning;  // "": none
     bool summary;
   } cases[] = {
-      {"a read-only directory", asNobody, "", dir / "read-only", "Permission denied", true},
-      {"no place for the record", "", "", dir / "a-file", "shift not recorded: cannot create '",
+      {"a read-only directory", nobodysRun, "", dir / "read-only", "Permission denied", true},
+      {"no place for the record", kGame, "", dir / "a-file", "shift not recorded: cannot create '",
        true},
-      {"a full disk", "", "", dir / "full", "No space left on device", true},
-      {"quiet", "", " --quiet", dir / "quiet", "", false},
-      {"not recorded", "", " --no-record", dir / "not-recorded", "", true},
+      {"a full disk", kGame, "", dir / "full", "No space left on device", true},
+      {"quiet", kGame, " --quiet", dir / "quiet", "", false},
+      {"not recorded", kGame, " --no-record", dir / "not-recorded", "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // Wide enough that the warning, with its long path, stays on one row.
     TmuxSession pane(
-        c.run + "env XDG_STATE_HOME=" + c.state + " " + kGame + " --minute 60" + c.options,
+        "env XDG_STATE_HOME=" + c.state + " " + c.game + " --minute 60" + c.options,
         {.columns = 200});
     startShift(pane);
     admit(pane);
