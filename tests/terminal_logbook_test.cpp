@@ -184,9 +184,8 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // Wide enough that the warning, with its long path, stays on one row.
-    TmuxSession pane(
-        "env XDG_STATE_HOME=" + c.state + " " + c.game + " --minute 60" + c.options,
-        {.columns = 200});
+    TmuxSession pane("env XDG_STATE_HOME=" + c.state + " " + c.game + " --minute 60" + c.options,
+                     {.columns = 200});
     startShift(pane);
     admit(pane);
     const std::string screen = quitAndRate(pane, c.summary);
