@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
 
   ShiftLogbook logbook({options.reportPath,
                         recordPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-                        options.record, seed, TRAMDESK_VERSION});
+                        options.record, seed, TRAMDESK_VERSION,
+                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk"});
   if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
     std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
     return 2;

@@ -17,7 +17,7 @@
 namespace tramdesk {
 namespace {
 
-const char* const kReplay = "To play the same day again: tramdesk --seed ";
+const std::string kReplay = "Ten sam dzien jeszcze raz: " + kGame + " --seed ";
 
 void startShift(TmuxSession& pane) {
   ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
@@ -50,7 +50,7 @@ std::string quitAndRate(TmuxSession& pane, bool summary = true) {
   pane.keys("x");
   EXPECT_EQ(pane.exitStatus(), 0);
   if (summary) {
-    EXPECT_TRUE(pane.waitForText("Minutes played:")) << pane.capture();
+    EXPECT_TRUE(pane.waitForText("Rozegrane minuty:")) << pane.capture();
   }
   return pane.capture();
 }
@@ -89,34 +89,37 @@ std::string playTwoTrams(TmuxSession& pane) {
 
 TEST(AfterShiftTerminal, SummaryWithTheSeedThatPlaysTheSameDayAgain) {
   SKIP_WITHOUT_TMUX();
-  std::string seed;
+  std::string hint;
   std::string panels;
   std::string summary;
   {
-    TmuxSession pane(kGame + " --minute 0.25");
+    // Wide enough that the hint, with the game's whole path, stays on one row.
+    TmuxSession pane(kGame + " --minute 0.25", {.columns = 200});
     panels = playTwoTrams(pane);
     const std::string screen = quitAndRate(pane);
     const std::string sttyBefore = pane.sttyBefore();
     EXPECT_EQ(pane.sttyAfter(), sttyBefore) << "the terminal is not back in line mode";
     EXPECT_EQ(pane.paneFormat("#{alternate_on}"), "0");
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(screen, m, std::regex("^Seed (\\d+)\\. ")) &&
+    ASSERT_TRUE(std::regex_search(screen, m, std::regex("^Ziarno (\\d+)\\. ")) &&
                 screen.find(kReplay + m[1].str() + "\n") != std::string::npos)
         << screen;
-    seed = m[1];
+    hint = kGame + " --seed " + m[1].str();
     summary = screen.substr(0, screen.find("\n\n"));
-    EXPECT_NE(summary.find("rating: excellent"), std::string::npos) << summary;
-    for (std::size_t at = 0, end; (end = summary.find('\n', at)) != std::string::npos;
-         at = end + 1) {
+    EXPECT_NE(summary.find("ocena: znakomicie"), std::string::npos) << summary;
+    // Past the hint, which holds the path the player gave.
+    for (std::size_t at = summary.find('\n') + 1, end;
+         (end = summary.find('\n', at)) != std::string::npos; at = end + 1) {
       EXPECT_LE(end - at, 80u);
     }
   }
-  TmuxSession again(kGame + " --minute 0.25 --seed " + seed);
-  EXPECT_EQ(playTwoTrams(again), panels) << "another day on seed " << seed;
+  // The hint's command as printed, run as typed.
+  TmuxSession again(hint + " --minute 0.25", {.columns = 200});
+  EXPECT_EQ(playTwoTrams(again), panels) << "another day: " << hint;
   const std::string screen = quitAndRate(again);
   // The day is the same up to the minute the shift was quit.
-  EXPECT_EQ(screen.substr(0, screen.find("Minutes played:")),
-            summary.substr(0, summary.find("Minutes played:")));
+  EXPECT_EQ(screen.substr(0, screen.find("Rozegrane minuty:")),
+            summary.substr(0, summary.find("Rozegrane minuty:")));
 }
 
 TEST(AfterShiftTerminal, ReportAndRecordAreWrittenBeforeTheRatingsKey) {
@@ -134,7 +137,8 @@ TEST(AfterShiftTerminal, ReportAndRecordAreWrittenBeforeTheRatingsKey) {
   EXPECT_NE(record.find(" minutes=1 points=0 rating=6\n"), std::string::npos) << record;
   pane.keys("C-c");
   EXPECT_EQ(pane.exitStatus(), 130);
-  EXPECT_EQ(pane.capture().find("Minutes played:"), std::string::npos) << "a summary after Ctrl-C";
+  EXPECT_EQ(pane.capture().find("Rozegrane minuty:"), std::string::npos)
+      << "a summary after Ctrl-C";
   EXPECT_EQ(slurpFile(dir / "state/tramdesk/shifts"), record);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
@@ -175,8 +179,8 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
     bool summary;
   } cases[] = {
       {"a read-only directory", nobodysRun, "", dir / "read-only", "Permission denied", true},
-      {"no place for the record", kGame, "", dir / "a-file", "shift not recorded: cannot create '",
-       true},
+      {"no place for the record", kGame, "", dir / "a-file",
+       "dyzur nie zapisany: nie mozna utworzyc '", true},
       {"a full disk", kGame, "", dir / "full", "No space left on device", true},
       {"quiet", kGame, " --quiet", dir / "quiet", "", false},
       {"not recorded", kGame, " --no-record", dir / "not-recorded", "", true},
@@ -189,7 +193,7 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
     startShift(pane);
     admit(pane);
     const std::string screen = quitAndRate(pane, c.summary);
-    EXPECT_EQ(screen.find("Seed ") == 0, c.summary) << screen;
+    EXPECT_EQ(screen.find("Ziarno ") == 0, c.summary) << screen;
     const std::size_t warning = screen.find("tramdesk: ");
     if (*c.warning != '\0') {
       ASSERT_NE(warning, std::string::npos) << screen;

@@ -9,6 +9,7 @@ namespace tramdesk {
 namespace {
 
 TextLookup installedLookup = nullptr;
+TextLookup printedLookup = nullptr;
 
 bool hasControlCharacter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -17,11 +18,11 @@ bool hasControlCharacter(std::string_view text) {
   });
 }
 
-std::string_view lookUp(std::string_view polish) {
+std::string_view lookUp(std::string_view polish, TextLookup lookup = installedLookup) {
   // The empty key is the catalogue's header, never a text.
-  if (installedLookup == nullptr || polish.empty()) return polish;
+  if (lookup == nullptr || polish.empty()) return polish;
   const std::string key(polish);
-  const char* found = installedLookup(key.c_str());
+  const char* found = lookup(key.c_str());
   if (found == nullptr || key == found) return polish;
   return found;
 }
@@ -37,6 +38,10 @@ std::string fitted(std::string translated, std::string polish) {
 
 void setTextLookup(TextLookup lookup) {
   installedLookup = lookup;
+}
+
+void setPrintedLookup(TextLookup lookup) {
+  printedLookup = lookup;
 }
 
 std::string translate(std::string_view polish) {
@@ -57,6 +62,12 @@ std::string translateFormat(std::string_view polish, std::initializer_list<TextA
   const std::optional<std::string> translated = formatText(translation, values);
   if (!translated) return shown;
   return fitted(*translated, std::move(shown));
+}
+
+std::string printedText(std::string_view polish, std::initializer_list<TextArgument> args) {
+  const std::span<const TextArgument> values(args.begin(), args.size());
+  if (const auto translated = formatText(lookUp(polish, printedLookup), values)) return *translated;
+  return formatText(polish, values).value_or(std::string(polish));
 }
 
 std::optional<std::string> formatText(std::string_view format, std::span<const TextArgument> args) {

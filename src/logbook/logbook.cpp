@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "console/texts.h"
 #include "logbook/replace_file.h"
 #include "logbook/shift_report.h"
 
@@ -18,6 +19,7 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   kept_ = true;
   const LineState& state = result.state;
   facts_.seed = settings_.seed;
+  facts_.command = replayCommand(settings_.program);
   facts_.minutesPlayed = result.minutesPlayed;
   facts_.rated = result.rated;
   facts_.penaltyPoints = state.penaltyPoints;
@@ -42,7 +44,8 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   const bool recording = settings_.record && result.playerAtDesk;
   if (settings_.recordPath.empty()) {
     if (recording) {
-      warnings_.push_back("shift not recorded: neither XDG_STATE_HOME nor HOME names a directory");
+      warnings_.push_back(
+          printedText("dyzur nie zapisany: ani XDG_STATE_HOME, ani HOME nie wskazuje katalogu"));
     }
     return;
   }
@@ -54,7 +57,9 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   const std::string warning =
       updateRecord(settings_.recordPath, settings_.seed, result.minutesPlayed, line, standing_);
   if (!warning.empty()) {
-    warnings_.push_back((recording ? "shift not recorded: " : "record not read: ") + warning);
+    warnings_.push_back(printedText(
+        recording ? N_("dyzur nie zapisany: %s") : N_("zapis dyzurow nie odczytany: %s"),
+        {warning}));
   }
 }
 

@@ -21,6 +21,7 @@ struct LogbookSettings {
   bool record = true;      // false: the record is read, never written
   std::uint32_t seed = 0;
   std::string version;
+  std::string program = "tramdesk";  // argv[0], for the command that plays the day again
 };
 
 class ShiftLogbook {

@@ -323,9 +323,9 @@ Rating: at the end the points P are set against the minutes played T. P
 over T/2 dismissal, over T/4 probation, over T/8 average, over T/16 good,
 over T/32 very good, otherwise excellent. A full shift has T = 1179.
 
-After the rating's key a summary is printed: the seed that plays the same day
-again with --seed, the points by cause, the trams that cost most, and how the
-shift stands against earlier ones. Each rated shift adds a line to the record
+After the rating's key a summary is printed in the game's language: the
+command that plays the same day again with --seed, the points and trams by
+cause, the trams that cost most, and how the shift stands against earlier ones. Each rated shift adds a line to the record
 of shifts, $XDG_STATE_HOME/tramdesk/shifts (by default
 ~/.local/state/tramdesk/shifts).
 )";
