@@ -39,12 +39,22 @@ std::uint16_t Keyboard::readPresentedKey() {
   return v;
 }
 
+void Keyboard::setPromptKey(std::uint16_t key, std::function<void()> show) {
+  promptKey_ = key;
+  promptKeyAction_ = std::move(show);
+}
+
 std::string Keyboard::readCode() {
   std::uint8_t p = 1;
   std::string code;
   for (;;) {
+    const std::uint16_t key = readKey();
+    if (promptKeyAction_ && key == promptKey_) {
+      promptKeyAction_();
+      continue;
+    }
     // An extended key acts as the character of its code's low eight bits.
-    const auto k = static_cast<std::uint8_t>(readKey());
+    const auto k = static_cast<std::uint8_t>(key);
     if (k != kBackspace && k != kEnter && screen_.cursorColumn() > kLastEchoColumn) continue;
     if (k != kBackspace && k != kEnter && code.size() < 2) {
       code += static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/text_screen.h"
@@ -60,6 +61,10 @@ class Keyboard {
   // Reads keys until Enter, echoing them at the cursor; returns the upper-case
   // form of the first two characters that stand echoed (0 to 2 characters).
   std::string readCode();
+  // While a code is typed, `key` runs `show` instead of being typed; `show`
+  // must leave the store alone, so the prompt stands as it was after it,
+  // typed text and cursor alike. An empty `show` types the key again.
+  void setPromptKey(std::uint16_t key, std::function<void()> show);
   bool playerAtDesk() const { return device_.playerAtDesk(); }
 
  private:
@@ -71,6 +76,8 @@ class Keyboard {
   bool storeShown_ = false;
   std::uint32_t presentedChanges_ = 0;
   std::uint32_t rungBells_ = 0;
+  std::uint16_t promptKey_ = 0;
+  std::function<void()> promptKeyAction_;
 };
 
 }  // namespace tramdesk

@@ -263,9 +263,9 @@ TEST(ShiftRecordFile, UnwritablePlacesCostOneLineAndTouchNothing) {
     std::string path;
     const char* warning;
   } cases[] = {
-      {"read-only file and directory", dir / "read-only/tramdesk/shifts", "cannot open"},
-      {"read-only directory", dir / "read-only-new/tramdesk/shifts", "cannot create"},
-      {"a file where a directory belongs", dir / "a-file/tramdesk/shifts", "cannot create"},
+      {"read-only file and directory", dir / "read-only/tramdesk/shifts", "nie mozna otworzyc"},
+      {"read-only directory", dir / "read-only-new/tramdesk/shifts", "nie mozna utworzyc"},
+      {"a file where a directory belongs", dir / "a-file/tramdesk/shifts", "nie mozna utworzyc"},
       {"a full disk", dir / "full/tramdesk/shifts", "No space left on device"},
   };
   for (const auto& c : cases) {

@@ -59,6 +59,8 @@ void runShift(Game& game) {
   LineState& state = game.state;
   state.clock = kPlayStartClock;
   std::uint16_t lastKey = 0;
+  // Where a newcomer forgets a code; ? stays a character there.
+  game.keyboard.setPromptKey(kF1Key, [&game] { showHelp(game); });
   for (;;) {
     showClock(game);
     showKeyHints(game);
@@ -85,8 +87,9 @@ void runShift(Game& game) {
     runMinuteStep(game);
     showTechnicalCar(game);
     showApproachNotice(game);
-    if (isQuit(lastKey) || state.clock > kLastShownClock) return;
+    if (isQuit(lastKey) || state.clock > kLastShownClock) break;
   }
+  game.keyboard.setPromptKey(0, {});
 }
 
 int runProgram(Game& game, const RatingHook& keep) {
