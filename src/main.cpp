@@ -87,7 +87,11 @@ int main(int argc, char** argv) {
     TerminalDevice device(terminal, minute);
     // In a demo the bot types in the player's place until the desk is taken.
     DispatcherBot bot;
-    DemoDevice demo(device, screen, bot);
+    // Once the desk is taken the minute is the player's: --minute's, or the plain one.
+    const std::int64_t playerMinute =
+        options.minuteGiven ? minute
+                            : static_cast<std::int64_t>(std::llround(kDefaultMinuteSeconds * 1e9));
+    DemoDevice demo(device, screen, bot, playerMinute);
     Keyboard keyboard(screen, options.demo ? static_cast<ConsoleDevice&>(demo) : device);
     SeededRandom random(seed);
     Game game{LineState{}, screen, keyboard, random};

@@ -30,8 +30,11 @@ class PlayerKeys final : public ConsoleDevice {
   bool isKeyWaiting() override { return keys.isKeyWaiting(); }
   std::uint32_t pollKeyboard(std::uint32_t polls) override { return keys.pollKeyboard(polls); }
   std::uint8_t readByte() override { return keys.readByte(); }
+  std::int64_t minuteNanoseconds() const override { return keys.minute; }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) override { keys.minute = nanoseconds; }
   void pause(int milliseconds) override {
-    EXPECT_GT(milliseconds, 0);
+    EXPECT_EQ(milliseconds,
+              pauses % kKeysPerCommand == kKeysPerCommand - 1 ? kDemoCommandPause : kDemoKeyPause);
     ++pauses;
     if (auto at = atPause.find(pauses); at != atPause.end()) keys.keysAt(keys.polls, at->second);
   }
@@ -50,7 +53,11 @@ struct DemoRun {
   bool atDesk;
   bool keptAtDesk;  // what the rating handed on to be kept
   int helpPages;
+  std::int64_t minute;  // the real minute at the end
 };
+
+constexpr std::int64_t kDemoMinute = 500'000'000;
+constexpr std::int64_t kPlayerMinute = 2'000'000'000;
 
 // A demo day with the player's keys: the title's key first, the rating's last.
 DemoRun playDemo(const std::function<void(PlayerKeys&)>& script) {
@@ -58,7 +65,8 @@ DemoRun playDemo(const std::function<void(PlayerKeys&)>& script) {
   DispatcherBot bot;
   PlayerKeys player;
   TextScreen screen;
-  DemoDevice demo(player, screen, bot);
+  DemoDevice demo(player, screen, bot, kPlayerMinute);
+  player.keys.minute = kDemoMinute;
   Keyboard keyboard(screen, demo);
   Game game{LineState{}, screen, keyboard, random};
   player.keys.keysAt(0, "x");
@@ -71,6 +79,7 @@ DemoRun playDemo(const std::function<void(PlayerKeys&)>& script) {
   run.pauses = player.pauses;
   run.atDesk = keyboard.playerAtDesk();
   run.helpPages = player.helpPages;
+  run.minute = player.keys.minute;
   return run;
 }
 
@@ -118,6 +127,8 @@ TEST(Demo, TheBotsDayWhateverKeysThePlayerPresses) {
     EXPECT_EQ(run.pauses, kKeysPerCommand * run.commands) << "a pause before every key";
     EXPECT_FALSE(run.atDesk) << "a demo nobody took over";
     EXPECT_FALSE(run.keptAtDesk) << "kept as the player's shift";
+    EXPECT_EQ(run.state.deskTakenAt, 0);
+    EXPECT_EQ(run.minute, kDemoMinute);
     EXPECT_EQ(run.helpPages, c.helpPages);
   }
 }
@@ -142,6 +153,8 @@ TEST(Demo, SpaceHandsOverAfterTheCommandInHand) {
        [](PlayerKeys& p) { p.keys.keysAt(pollAtMinute(4, 50) + 100, " gt\rhp\rq"); }, -1},
       {"half way through the third command",
        [](PlayerKeys& p) { p.atPause[2 * kKeysPerCommand + 3] = " gt\rhp\rq"; }, 3},
+      {"while the third command waits for its Enter",
+       [](PlayerKeys& p) { p.atPause[3 * kKeysPerCommand] = " gt\rhp\rq"; }, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,6 +163,9 @@ TEST(Demo, SpaceHandsOverAfterTheCommandInHand) {
     EXPECT_TRUE(run.atDesk);
     EXPECT_TRUE(run.keptAtDesk);
     EXPECT_EQ(run.pauses, kKeysPerCommand * run.commands) << "a command left half typed";
+    EXPECT_EQ(run.minute, kPlayerMinute) << "the player's own minute";
+    EXPECT_GE(run.state.deskTakenAt, kPlayStartClock) << "the minute the desk was taken";
+    EXPECT_EQ(run.state.deskTakenAt, run.state.clock - 1) << "Q right after the command";
     if (c.commands >= 0) {
       EXPECT_EQ(run.commands, c.commands);
     }

@@ -97,6 +97,7 @@ TEST(TerminalEnglish, TitleBoardPanelsPromptAndRefusalInTheirFields) {
   polish.keys("x");
   english.keys("x");
   const std::vector<Field> board = {
+      {27, 1, "minuta: 60 s", "minute: 60 s"},
       {43, 1, "Punkty karne:", " Penalty pts:"},
       {70, 1, "Czas:", "Time:"},
       {1, 7, "      Zakret          Mijanka         Mijanka         Zakret      Petla",

@@ -31,6 +31,17 @@ class ConsoleDevice {
   // polls, so the clock stands still; keys typed meanwhile wait. A device
   // with no real time has nothing to do.
   virtual void pause(int milliseconds) { static_cast<void>(milliseconds); }
+  // Waits up to `milliseconds` of real time for a key, counting no polls;
+  // whether one is waiting. A device with no real time only looks.
+  virtual bool waitForKey(int milliseconds) {
+    static_cast<void>(milliseconds);
+    return isKeyWaiting();
+  }
+  // The real length of a simulated minute; 0 for a device with no real time,
+  // whose minute is only a count of polls.
+  virtual std::int64_t minuteNanoseconds() const { return 0; }
+  // From the poll in progress on, a minute lasts `nanoseconds`.
+  virtual void setMinuteNanoseconds(std::int64_t nanoseconds) { static_cast<void>(nanoseconds); }
   // Whether the keys are the player's own: in a demo the bot types them
   // until the player takes the desk.
   virtual bool playerAtDesk() const { return true; }
@@ -66,6 +77,8 @@ class Keyboard {
   // typed text and cursor alike. An empty `show` types the key again.
   void setPromptKey(std::uint16_t key, std::function<void()> show);
   bool playerAtDesk() const { return device_.playerAtDesk(); }
+  std::int64_t minuteNanoseconds() const { return device_.minuteNanoseconds(); }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) { device_.setMinuteNanoseconds(nanoseconds); }
 
  private:
   void present();

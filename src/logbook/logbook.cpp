@@ -25,6 +25,7 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   facts_.penaltyPoints = state.penaltyPoints;
   facts_.rating = result.rating;
   facts_.demo = !result.playerAtDesk;
+  facts_.takenOverAt = state.deskTakenAt;
   facts_.charges = state.chargeLog.charges;
   std::transform(state.entryTimetable.begin(), state.entryTimetable.end(),
                  facts_.entryTimes.begin(), [](const EntryRecord& e) { return e.time; });
@@ -52,7 +53,7 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   std::string line;
   if (recording) {
     line = recordLine({localTimeNow(), settings_.seed, settings_.version, result.minutesPlayed,
-                       state.penaltyPoints, result.rating});
+                       state.penaltyPoints, result.rating, state.deskTakenAt});
   }
   const std::string warning =
       updateRecord(settings_.recordPath, settings_.seed, result.minutesPlayed, line, standing_);

@@ -29,6 +29,7 @@ namespace {
 constexpr std::string_view kFormat = "format=1";
 constexpr int kMaxRating = 6;
 constexpr unsigned kMaxPoints = 65535;
+constexpr unsigned kLastMinuteOfDay = 24 * 60 - 1;
 // A game that holds the lock longer than this is stuck; the shift goes unrecorded.
 constexpr auto kLockPatience = std::chrono::seconds(5);
 
@@ -118,12 +119,14 @@ bool writeOnce(int fd, std::string_view text) {
 std::string recordLine(const ShiftRecord& r) {
   return std::string(kFormat) + " time=" + r.time + " seed=" + std::to_string(r.seed) +
          " version=" + r.version + " minutes=" + std::to_string(r.minutes) +
-         " points=" + std::to_string(r.points) + " rating=" + std::to_string(r.rating) + "\n";
+         " points=" + std::to_string(r.points) + " rating=" + std::to_string(r.rating) +
+         (r.takenOverAt != 0 ? " taken-over=" + std::to_string(r.takenOverAt) : "") + "\n";
 }
 
 std::optional<ShiftRecord> parseRecordLine(std::string_view line) {
-  constexpr std::array<std::string_view, 7> kKeys = {"format",  "time",   "seed",  "version",
-                                                     "minutes", "points", "rating"};
+  // The last is there only for a demo taken over.
+  constexpr std::array<std::string_view, 8> kKeys = {"format",  "time",   "seed",   "version",
+                                                     "minutes", "points", "rating", "taken-over"};
   std::array<std::string_view, kKeys.size()> values;
   std::size_t count = 0;
   while (!line.empty()) {
@@ -141,11 +144,14 @@ std::optional<ShiftRecord> parseRecordLine(std::string_view line) {
   unsigned long minutes = 0;
   unsigned long points = 0;
   unsigned long rating = 0;
-  if (count != kKeys.size() || "format=" + std::string(values[0]) != kFormat ||
+  unsigned long takenOverAt = 0;
+  if (count < kKeys.size() - 1 || "format=" + std::string(values[0]) != kFormat ||
       !isRecordTime(values[1]) || !parseNumber(values[2], 0xffffffffUL, seed) ||
       !parseNumber(values[4], kFullDayMinutes, minutes) || minutes == 0 ||
       !parseNumber(values[5], kMaxPoints, points) || !parseNumber(values[6], kMaxRating, rating) ||
-      rating == 0) {
+      rating == 0 ||
+      (count == kKeys.size() &&
+       (!parseNumber(values[7], kLastMinuteOfDay, takenOverAt) || takenOverAt == 0))) {
     return std::nullopt;
   }
   r.time = values[1];
@@ -154,6 +160,7 @@ std::optional<ShiftRecord> parseRecordLine(std::string_view line) {
   r.minutes = static_cast<unsigned>(minutes);
   r.points = static_cast<unsigned>(points);
   r.rating = static_cast<int>(rating);
+  r.takenOverAt = static_cast<unsigned>(takenOverAt);
   return r;
 }
 
@@ -179,6 +186,7 @@ void addToStanding(std::string_view text, std::uint32_t seed, unsigned minutes,
       ++standing.skipped;
       continue;
     }
+    if (r->takenOverAt != 0) continue;
     if (r->seed == seed && r->minutes == minutes) {
       ++standing.earlierOnSeed;
       if (!standing.bestOnSeed || r->points < *standing.bestOnSeed) standing.bestOnSeed = r->points;

@@ -20,6 +20,9 @@ struct ShiftRecord {
   unsigned minutes = 0;  // T
   unsigned points = 0;
   int rating = 0;  // 1 dismissed .. 6 excellent
+  // A demo the player took over at this minute of the day; 0: the player's
+  // own shift from the start. Kept, but never set against the player's own.
+  unsigned takenOverAt = 0;
   bool operator==(const ShiftRecord&) const = default;
 };
 

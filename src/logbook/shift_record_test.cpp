@@ -27,6 +27,10 @@ TEST(ShiftRecord, ReadsBackItsOwnLinesAndNoOther) {
             "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 "
             "points=19 rating=6\n");
   EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), kShift);
+  ShiftRecord takenOver = kShift;
+  takenOver.takenOverAt = 372;
+  EXPECT_EQ(recordLine(takenOver), withoutLineEnd(line) + " taken-over=372\n");
+  EXPECT_EQ(parseRecordLine(withoutLineEnd(recordLine(takenOver))), takenOver);
   // A crash can cut a line anywhere: no cut of it reads as a shift.
   for (std::size_t cut = 0; cut + 1 < line.size(); ++cut) {
     SCOPED_TRACE(line.substr(0, cut));
@@ -39,6 +43,12 @@ TEST(ShiftRecord, ReadsBackItsOwnLinesAndNoOther) {
       "rating=6",
       "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
       "rating=6 mood=fine",
+      "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
+      "rating=6 taken-over=0",
+      "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
+      "rating=6 taken-over=1440",
+      "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
+      "rating=6 taken-over=372 mood=fine",
       "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
       "rating=6 ",
       "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
@@ -74,9 +84,12 @@ std::string lineFor(std::uint32_t seed, unsigned minutes, unsigned points) {
   return recordLine({"2026-12-24T13:07:23+0100", seed, "1.0.0", minutes, points, 1});
 }
 
+// A demo taken over is kept, but set against nothing.
 TEST(ShiftRecord, StandingCountsOnlyTheSameSeedAndMinutes) {
+  const std::string takenOver =
+      recordLine({"2026-12-24T13:07:23+0100", 7, "1.0.0", 1179, 0, 6, 300});
   const std::string text = lineFor(7, 1179, 30) + lineFor(7, 1179, 12) + lineFor(7, 100, 3) +
-                           lineFor(8, 1179, 9) + "\n" + "a hand edit\n" +
+                           takenOver + lineFor(8, 1179, 9) + "\n" + "a hand edit\n" +
                            withoutLineEnd(lineFor(7, 1179, 1)).substr(0, 40) + "\n" +
                            lineFor(7, 1179, 25) + "format=2 a line of the future";
   const struct {

@@ -164,7 +164,14 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
     }
   }
   if (facts.demo) text += printedText("Ten dyzur rozegral pokaz: nie jest zapisany.") + "\n";
-  if (standing.known) text += standingLines(facts, standing);
+  if (facts.takenOverAt != 0) {
+    // Its first minutes were the bot's: no measure of the player's own shifts.
+    text += printedText("Pokaz przejety o %s: zapisany, bez porownania z innymi dyzurami.",
+                        {minuteText(static_cast<std::uint16_t>(facts.takenOverAt))}) +
+            "\n";
+  } else if (standing.known) {
+    text += standingLines(facts, standing);
+  }
   return text;
 }
 

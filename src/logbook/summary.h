@@ -24,6 +24,7 @@ struct ShiftFacts {
   unsigned penaltyPoints = 0;        // as the status line shows them
   int rating = 0;                    // 1 dismissed .. 6 excellent
   bool demo = false;                 // played by the demo to the end: not recorded
+  unsigned takenOverAt = 0;          // a demo the player took over at this clock; 0: none
   std::vector<Charge> charges;
   std::array<std::uint16_t, kTramsPerDay> entryTimes{};
 };

@@ -127,6 +127,8 @@ TEST(Summary, ShortForms) {
   unrated.minutesPlayed = 12;
   ShiftFacts demoShift = factsOf({}, 0, 6);
   demoShift.demo = true;
+  ShiftFacts takenOver = factsOf({}, 0, 6);
+  takenOver.takenOverAt = 6 * 60 + 5;
   Standing once;
   once.known = true;
   once.earlierOnSeed = 1;
@@ -146,6 +148,8 @@ TEST(Summary, ShortForms) {
        demoShift,
        {},
        kNoPoints + "Ten dyzur rozegral pokaz: nie jest zapisany.\n"},
+      {"a demo taken over, against nothing", takenOver, once,
+       kNoPoints + "Pokaz przejety o 6.05: zapisany, bez porownania z innymi dyzurami.\n"},
       {"one earlier shift", factsOf({}, 0, 6), once,
        kNoPoints + "Poprzedni dyzur na ziarnie 4567, 1179 min.: 4 pkt.\n"
                    "Najlepszy poprzedni caly dzien: 2 pkt.\n"

@@ -201,7 +201,6 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
   opterr = 0;
   optind = 0;
   const int argc = static_cast<int>(owned.size());
-  bool minuteGiven = false;
   for (;;) {
     // The argument getopt is about to read from, for the messages.
     const int at = std::max(optind, 1);
@@ -229,13 +228,13 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
       return false;
     }
     if (!row->apply(optarg, options, error)) return false;
-    minuteGiven = minuteGiven || row == rowByName("minute");
+    options.minuteGiven = options.minuteGiven || row == rowByName("minute");
   }
   if (optind < argc) {
     error = "unexpected argument '" + escaped(owned[optind]) + "'";
     return false;
   }
-  if (options.demo && !minuteGiven) options.minuteSeconds = kDemoMinuteSeconds;
+  if (options.demo && !options.minuteGiven) options.minuteSeconds = kDemoMinuteSeconds;
   return true;
 }
 

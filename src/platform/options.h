@@ -19,10 +19,11 @@ inline constexpr double kDemoMinuteSeconds = 0.5;
 
 struct Options {
   double minuteSeconds = kDefaultMinuteSeconds;
+  bool minuteGiven = false;           // the player's own minute, kept when a demo is taken over
   std::optional<std::uint32_t> seed;  // none: seeded from the time of day
-  std::string reportPath;  // empty: no report
-  bool quiet = false;      // no summary after the shift
-  bool record = true;      // false: the record of shifts is left alone
+  std::string reportPath;             // empty: no report
+  bool quiet = false;                 // no summary after the shift
+  bool record = true;                 // false: the record of shifts is left alone
   bool mono = false;                  // no colour, whatever the terminal can show
   bool demo = false;                  // the bot plays until the player takes the desk
   bool help = false;
