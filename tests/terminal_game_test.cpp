@@ -431,11 +431,17 @@ TEST(GameCommandLine, RefusesTerminalsItCannotUseWithoutTouchingThem) {
   SKIP_WITHOUT_TMUX();
   const struct {
     const char* term;
-    const char* redirect;
+    const char* redirect;  // or more arguments
     const char* message;
   } cases[] = {
       {"dumb", "", "terminal type 'dumb' cannot move the cursor"},
-      {"no-such-terminal", "", "unknown terminal type 'no-such-terminal'"},
+      {"vt52", "",
+       "terminal type 'vt52' shows neither colour nor reverse video, which the game needs; "
+       "TERM=vt100 works, and so does --mono on a better type"},
+      {"vt52", " --mono", "terminal type 'vt52' shows neither colour nor reverse video"},
+      {"no-such-terminal", "",
+       "unknown terminal type 'no-such-terminal': try TERM=xterm-256color, or install the "
+       "terminal's terminfo package"},
       {"\x1b[2Jbad", "", "unknown terminal type '\\e[2Jbad'"},
       {"tmux-256color", " > /dev/null", "standard output is not a terminal"},
       {"tmux-256color", " < /dev/null", "standard input is not a terminal"},

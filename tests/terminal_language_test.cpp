@@ -244,8 +244,8 @@ TEST(TerminalLocales, LanguageAndGlyphsAsTheLocaleNamesThem) {
       {"LC_ALL=C", {.locale = "C"}, false, false},
       {"LANG=C.UTF-8", {.locale = "", .env = "LANG=C.UTF-8"}, false, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  // Each case on its own: a failed one does not hide the others.
+  const auto check = [](const auto& c) {
     PaneSetup setup = c.setup;
     setup.record = true;
     TmuxSession pane(kGame + " --minute 60 --seed 1 --mono", setup);
@@ -264,6 +264,10 @@ TEST(TerminalLocales, LanguageAndGlyphsAsTheLocaleNamesThem) {
     EXPECT_EQ(beyondAscii, c.utf8) << board;
     pane.keys("C-c");
     EXPECT_EQ(pane.exitStatus(), 130);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    check(c);
   }
 }
 
