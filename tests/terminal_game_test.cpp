@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -390,7 +391,10 @@ TEST(GameCommandLine, MistakesHelpAndVersion) {
       {"--help --bogus", 2, "", "unknown option '--bogus'"},
       {"--help", 0, "usage: tramdesk", ""},
       {"-h", 0, "usage: tramdesk", ""},
-      {"--version --help --seed 3", 0, "usage: tramdesk", ""},
+      // The first of --help and --version wins.
+      {"--version --help --seed 3", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
+      {"-Vh", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
+      {"-hV", 0, "usage: tramdesk", ""},
       {"--version", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
       {"-V", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
       // Output that cannot be written is a failure, as with any other tool.
@@ -414,9 +418,9 @@ TEST(GameCommandLine, MistakesHelpAndVersion) {
     }
     if (c.status == 0) {
       EXPECT_EQ(err, "");
-      const std::string args = c.args;
-      EXPECT_EQ(out, args.find('h') != std::string::npos ? helpText()
-                                                         : "tramdesk " TRAMDESK_VERSION "\n");
+      EXPECT_EQ(out, std::string_view(c.out).starts_with("usage") ? helpText()
+                                                                  : "tramdesk " TRAMDESK_VERSION
+                                                                    "\n");
     } else {
       EXPECT_EQ(out, "");
     }
