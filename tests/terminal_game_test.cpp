@@ -443,6 +443,9 @@ TEST(GameCommandLine, RefusesTerminalsItCannotUseWithoutTouchingThem) {
        "terminal type 'vt52' shows neither colour nor reverse video, which the game needs; "
        "TERM=vt100 works, and so does --mono on a better type"},
       {"vt52", " --mono", "terminal type 'vt52' shows neither colour nor reverse video"},
+      {"ti928", " --mono",
+       "terminal type 'ti928' has no reverse video, which the game needs without colour; it "
+       "plays in colour there, without --mono and NO_COLOR"},
       {"no-such-terminal", "",
        "unknown terminal type 'no-such-terminal': try TERM=xterm-256color, or install the "
        "terminal's terminfo package"},

@@ -314,7 +314,8 @@ bool checkTerminalType(const char* term, bool monoAsked) {
   }
   if (!reverse && (monoAsked || noColourAsked())) {
     throw TerminalUnusable("terminal type '" + name +
-                           "' has no reverse video, which the game needs without colour");
+                           "' has no reverse video, which the game needs without colour; "
+                           "it plays in colour there, without --mono and NO_COLOR");
   }
   return colour && !monoAsked && !noColourAsked();
 }
