@@ -73,6 +73,8 @@ class LineAudit {
 
   // The most movements under way at any check so far.
   int mostMovements() const { return mostMovements_; }
+  // Checks that found a coupling under way, its track held.
+  int couplingsHeld() const { return couplingsHeld_; }
 
   // Vehicles gone out at WT so far.
   int exits() const {
@@ -171,6 +173,7 @@ class LineAudit {
       if (m.minutesLeft == 0) fault << what() << " has no minutes left;";
       if (m.pairState == PairState::kJoining) {
         if (!m.run.empty() || !m.run2.empty()) fault << what() << " joins but carries a tram;";
+        checkCoupling(game.state, m, what(), fault);
         continue;
       }
       if (m.pairState > PairState::kJoined)
@@ -217,6 +220,28 @@ class LineAudit {
               << +game.screen.attributeAt(p.column, p.row) << " with nothing on it;";
       }
     }
+  }
+
+  // A coupling holds its track until the minute step completes it: the
+  // marker shows it at once and both trams stay.
+  void checkCoupling(const LineState& state, const Movement& m, const std::string& what,
+                     std::ostringstream& fault) {
+    for (const MarkerRow& row : kMarkerRows) {
+      const char track =
+          kCellPositions[static_cast<int>(row.track.front)].row == kEntryRow ? 'P' : 'T';
+      if (m.from != placeOf(row.track.front) || m.to.view().size() != 2 || m.to.view()[1] != track)
+        continue;
+      if (state.marker(row.marker) != PairState::kJoining) {
+        fault << what << " but its marker reads " << static_cast<int>(state.marker(row.marker))
+              << ";";
+      }
+      if (state.isBlank(row.track.front) || state.isBlank(row.track.back)) {
+        fault << what << " but its track holds no pair;";
+      }
+      ++couplingsHeld_;
+      return;
+    }
+    fault << what << " names no track;";
   }
 
   // Where a vehicle is: standing at `at`, or under way from `at` to `to`.
@@ -357,6 +382,7 @@ class LineAudit {
 
   bool armed_ = false;
   int mostMovements_ = 0;
+  int couplingsHeld_ = 0;
   std::uint16_t clock_ = 0;
   bool stepped_ = false;  // a minute step ran since the last check
   std::uint8_t entryIndex_ = 1;

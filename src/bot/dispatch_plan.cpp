@@ -144,13 +144,6 @@ bool Plan::leavesAsPair(int stop) const {
          (marker[stop] == PairState::kPaired || marker[stop] == PairState::kJoined);
 }
 
-bool Plan::isCoupling(int stop) const {
-  for (const Move& m : moves) {
-    if (m.tram < 0 && m.leg == stop) return true;
-  }
-  return false;
-}
-
 int Plan::minutesOf(int leg, bool pair) const {
   if (!pair) return kLegRows[leg].minutes;
   return marker[leg] == PairState::kPaired ? kLegRows[leg].pairedMinutes
@@ -181,12 +174,13 @@ bool Plan::allows(const Command& c) const {
   const int leg = c.leg;
   const bool full = static_cast<int>(moves.size()) >= kMaxMoves;
   if (c.kind == Command::kPair || c.kind == Command::kCouple || c.kind == Command::kSplit) {
-    if (!pairs || !hasMarker(leg)) return false;
+    // A track being coupled takes no marker command either.
+    if (!pairs || !hasMarker(leg) || marker[leg] == PairState::kJoining) return false;
     // Only what changes something: a pair made of two single trams, or split.
     if (c.kind == Command::kSplit)
       return marker[leg] != PairState::kSingle && standingCount[leg] == 2;
     if (!formsPairs(leg) || (c.kind == Command::kCouple && full)) return false;
-    return marker[leg] == PairState::kSingle && standingCount[leg] == 2 && !isCoupling(leg);
+    return marker[leg] == PairState::kSingle && standingCount[leg] == 2;
   }
   if (full) return false;
   if (leg == kAdmitLeg) {
@@ -194,7 +188,7 @@ bool Plan::allows(const Command& c) const {
            clock >= dueOf(trams[admitted]) - kEarliestAdmission && hasRoom(kAtWzP, false);
   }
   // Nothing leaves a track while its two trams are being coupled.
-  if (frontAt(leg) < 0 || marker[leg] == PairState::kJoining || isCoupling(leg)) return false;
+  if (frontAt(leg) < 0 || marker[leg] == PairState::kJoining) return false;
   const bool pair = leavesAsPair(leg);
   if (c.kind == Command::kThrough) {
     return throughMoves && kLegRows[leg].throughMinutes > 0 && sectionFree(leg) &&
@@ -227,6 +221,7 @@ void Plan::apply(const Command& c) {
       marker[leg] = PairState::kSingle;
       return;
     case Command::kCouple:
+      marker[leg] = PairState::kJoining;
       moves.push_back({-1, -1, static_cast<std::uint8_t>(leg), 1, PairState::kJoining, false});
       return;
     default:

@@ -121,7 +121,6 @@ class Plan {
   bool hasRoom(int stop, bool pair) const { return countAt(stop) <= (pair ? 0 : 1); }
   int frontAt(int stop) const { return standingCount[stop] > 0 ? standing[stop][0] : -1; }
   bool leavesAsPair(int stop) const;
-  bool isCoupling(int stop) const;
   int minutesOf(int leg, bool pair) const;
   void push(int stop, int tram);
   int pop(int stop);

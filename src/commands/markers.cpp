@@ -32,7 +32,8 @@ constexpr std::uint8_t kJoiningMinutes = 1;
 
 bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
   LineState& state = game.state;
-  if (state.isBlank(trackOf(marker).back)) {
+  // A track being coupled takes no command until the coupling is done.
+  if (state.isBlank(trackOf(marker).back) || state.marker(marker) == PairState::kJoining) {
     showRefusal(game);
     return false;
   }
@@ -56,6 +57,9 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
         showRefusal(game);
         return false;
       }
+      // Shown at once, so that the track is seen to be held until the step.
+      state.marker(marker) = PairState::kJoining;
+      redrawMarker(game, marker);
       return true;
   }
   return false;
