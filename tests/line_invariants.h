@@ -21,6 +21,7 @@
 #include "console/keyboard.h"
 #include "line/board.h"
 #include "line/game.h"
+#include "line/movement_table.h"
 #include "line/paths.h"
 #include "scripted_device.h"
 #include "timetable/timetables.h"
@@ -285,9 +286,9 @@ class LineAudit {
   // A command given as the minute runs out is followed by the minute step with
   // no check between them: a one-minute move then starts and arrives unseen.
   static bool madeOneMinuteMove(const Whereabouts& before, const Whereabouts& now) {
-    for (const SingleMove* move : {&kHpToGt, &kGtToHp}) {
-      if (move->minutes == 1 && before.to.empty() && before.at == move->from && now.to.empty() &&
-          now.at == move->to) {
+    for (const MovementRow& move : kMovementRows) {
+      if (move.path && move.minutesSingle == 1 && before.to.empty() && before.at == move.from &&
+          now.to.empty() && now.at == move.to) {
         return true;
       }
     }

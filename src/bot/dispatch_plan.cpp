@@ -5,9 +5,12 @@
 #include "bot/dispatch_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 #include "line/minute_of_day.h"
+#include "line/movement_table.h"
 
 namespace tramdesk::bot {
 namespace {
@@ -15,7 +18,6 @@ namespace {
 constexpr int kNoSection = -1;
 constexpr int kExitTimeAfterEntry = 38;
 constexpr int kEarliestAdmission = 10;  // minutes before the tram is due
-constexpr int kEntryMinutes = 2;        // from WP to WZ once the tram is due
 constexpr int kLongestGathering = 2;    // minutes a tram waits for another to pair with
 
 // One leg of the road: what the dispatcher types for it, its minutes for a
@@ -23,8 +25,8 @@ constexpr int kLongestGathering = 2;    // minutes a tram waits for another to p
 // minutes of the next leg when a through move takes the two together (0: no
 // through move worth making).
 struct LegRow {
-  const char* place;
-  const char* code;
+  std::string_view place;
+  std::string_view code;
   std::uint8_t minutes;
   std::uint8_t pairedMinutes;
   std::uint8_t joinedMinutes;
@@ -32,15 +34,44 @@ struct LegRow {
   std::uint8_t throughMinutes;
 };
 
-// Indexed by leg; the up and the down leg of a section add up to 9.
-constexpr LegRow kLegRows[kLegs] = {
-    {"WP", "WZ", 0, 0, 0, kNoSection, 0},  // admission: minutes follow from the due time
-    {"WZ", "LM", 2, 3, 2, 0, 6},          {"LM", "RM", 7, 8, 7, 1, 3},
-    {"RM", "HZ", 4, 5, 4, 2, 0},          {"HZ", "HP", 2, 2, 2, kNoSection, 0},
-    {"HP", "HZ", 3, 3, 3, kNoSection, 0}, {"HZ", "RM", 2, 5, 4, 2, 6},
-    {"RM", "LM", 7, 8, 7, 1, 0},  // through to WZ would take a minute longer than two moves
-    {"LM", "WZ", 2, 3, 2, 0, 0},          {"WZ", "WT", 2, 2, 2, kNoSection, 0},
+// The movement of each leg, in leg order.
+constexpr MovementKind kLegKinds[kLegs] = {
+    MovementKind::kWpToWz, MovementKind::kWzToLm, MovementKind::kLmToRm, MovementKind::kRmToHz,
+    MovementKind::kHzToHp, MovementKind::kHpToHz, MovementKind::kHzToRm, MovementKind::kRmToLm,
+    MovementKind::kLmToWz, MovementKind::kWzToWt,
 };
+
+// A through move is worth making where it beats the second leg on its own.
+constexpr std::uint8_t throughMinutesOf(const MovementRow& row) {
+  if (!row.next.kind) return 0;
+  return row.next.minutes < movementRow(*row.next.kind).minutesSingle ? row.next.minutes : 0;
+}
+
+// The admission's minutes follow from the due time: the leg itself counts none.
+constexpr LegRow legRowOf(int leg) {
+  const MovementRow& row = movementRow(kLegKinds[leg]);
+  const bool admission = leg == kAdmitLeg;
+  const std::int8_t section = !row.opposing || admission ? kNoSection
+                              : leg < kLoopEntryLeg      ? static_cast<std::int8_t>(leg - 1)
+                                                    : static_cast<std::int8_t>(kLegs - 2 - leg);
+  return {row.from,
+          row.to,
+          admission ? std::uint8_t{0} : row.minutesSingle,
+          admission ? std::uint8_t{0} : row.minutesPaired,
+          admission ? std::uint8_t{0} : row.minutesJoined,
+          section,
+          throughMinutesOf(row)};
+}
+
+constexpr std::array<LegRow, kLegs> legRows() {
+  std::array<LegRow, kLegs> rows{};
+  for (int leg = 0; leg < kLegs; ++leg) rows[leg] = legRowOf(leg);
+  return rows;
+}
+
+// Indexed by leg; the up and the down leg of a section add up to 9.
+constexpr std::array<LegRow, kLegs> kLegRows = legRows();
+constexpr int kEntryMinutes = movementRow(MovementKind::kWpToWz).minutesSingle;
 
 constexpr int oppositeLeg(int leg) {
   return kLegs - 1 - leg;
@@ -70,14 +101,14 @@ int dueOf(const Tram& t) {
 }  // namespace
 
 std::string Command::place() const {
-  return kLegRows[leg].place;
+  return std::string(kLegRows[leg].place);
 }
 
 std::string Command::second() const {
   const std::string track = isUpLeg(leg) ? "P" : "T";
   switch (kind) {
     case kThrough:
-      return kLegRows[leg + 1].code;
+      return std::string(kLegRows[leg + 1].code);
     case kPair:
       return "N" + track;
     case kCouple:
@@ -85,7 +116,7 @@ std::string Command::second() const {
     case kSplit:
       return "U" + track;
     default:
-      return kLegRows[leg].code;
+      return std::string(kLegRows[leg].code);
   }
 }
 

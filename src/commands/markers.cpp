@@ -1,34 +1,10 @@
 #include "commands/markers.h"
 
-#include <array>
-#include <string_view>
-
 #include "commands/refusal.h"
 #include "line/board.h"
+#include "line/movement_table.h"
 
 namespace tramdesk {
-namespace {
-
-// The joining code of each marker's track.
-struct JoiningCode {
-  Marker marker;
-  std::string_view code;
-};
-
-constexpr std::array<JoiningCode, kMarkerCount> kJoiningCodes = {{
-    {Marker::kWzT, "CT"},
-    {Marker::kLmT, "CT"},
-    {Marker::kRmT, "CT"},
-    {Marker::kHzT, "CT"},
-    {Marker::kHzP, "CP"},
-    {Marker::kRmP, "CP"},
-    {Marker::kLmP, "CP"},
-    {Marker::kWzP, "CP"},
-}};
-static_assert(keyedInOrder(kJoiningCodes, &JoiningCode::marker));
-constexpr std::uint8_t kJoiningMinutes = 1;
-
-}  // namespace
 
 bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
   LineState& state = game.state;
@@ -37,7 +13,6 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
     showRefusal(game);
     return false;
   }
-  const int i = static_cast<int>(marker);
   switch (action) {
     case MarkerAction::kPair:
       state.marker(marker) = PairState::kPaired;
@@ -47,11 +22,13 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
       state.marker(marker) = PairState::kSingle;
       redrawMarker(game, marker);
       return true;
-    case MarkerAction::kCouple:
+    case MarkerAction::kCouple: {
       // Refused only for want of room in the list: the marker is left alone.
-      if (!state.movements.appendMovement({.from = placeOf(trackOf(marker).front),
-                                           .to = kJoiningCodes[i].code,
-                                           .minutesLeft = kJoiningMinutes,
+      const MovementRow* joining = joiningOf(marker);
+      if (joining == nullptr ||
+          !state.movements.appendMovement({.from = joining->from,
+                                           .to = joining->to,
+                                           .minutesLeft = joining->minutesSingle,
                                            .pairState = PairState::kJoining,
                                            .run2 = ""})) {
         showRefusal(game);
@@ -61,6 +38,7 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
       state.marker(marker) = PairState::kJoining;
       redrawMarker(game, marker);
       return true;
+    }
   }
   return false;
 }
