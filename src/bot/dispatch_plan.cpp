@@ -16,9 +16,7 @@ namespace tramdesk::bot {
 namespace {
 
 constexpr int kNoSection = -1;
-constexpr int kExitTimeAfterEntry = 38;
-constexpr int kEarliestAdmission = 10;  // minutes before the tram is due
-constexpr int kLongestGathering = 2;    // minutes a tram waits for another to pair with
+constexpr int kLongestGathering = 2;  // minutes a tram waits for another to pair with
 
 // One leg of the road: what the dispatcher types for it, its minutes for a
 // single tram, a paired and a joined pair, its single-track section, and the
@@ -92,7 +90,7 @@ constexpr bool formsPairs(int stop) {
 }
 
 int loopTimeOf(const Tram& t) {
-  return t.sched + kLoopTimeAfterEntry;
+  return t.sched + kLoopAfterEntry;
 }
 int dueOf(const Tram& t) {
   return t.sched + t.delay;
@@ -216,7 +214,7 @@ bool Plan::allows(const Command& c) const {
   if (full) return false;
   if (leg == kAdmitLeg) {
     return c.kind == Command::kMove && admitted < static_cast<int>(trams.size()) &&
-           clock >= dueOf(trams[admitted]) - kEarliestAdmission && hasRoom(kAtWzP, false);
+           clock >= dueOf(trams[admitted]) - kAdmissionWindow && hasRoom(kAtWzP, false);
   }
   // Nothing leaves a track while its two trams are being coupled.
   if (frontAt(leg) < 0 || marker[leg] == PairState::kJoining) return false;
@@ -285,7 +283,7 @@ void Plan::apply(const Command& c) {
     Tram& t = trams[tram];
     charge(loopPoints(clock, loopTimeOf(t), t.rd), "at the loop", tram);
     if (clock > loopTimeOf(t)) t.rd = clock - loopTimeOf(t);
-    t.exitBy = t.sched + kExitTimeAfterEntry + t.rd;
+    t.exitBy = t.sched + kExitAfterEntry + t.rd;
   }
   const bool through = c.kind == Command::kThrough;
   moves.push_back({tram, tram2, static_cast<std::uint8_t>(leg), minutes, pairState, through});
@@ -369,8 +367,8 @@ int Plan::slackOf(int tram, const std::array<int, kStops>& run) const {
   if (run[kAtHp] >= 0) {
     // Not yet out of the loop: leaving on time keeps its delay in hand.
     const int leave = departureFor(tram, run[kAtHp]);
-    exitBy = leave <= loopTimeOf(t) ? t.sched + kExitTimeAfterEntry + t.rd
-                                    : leave - loopTimeOf(t) + t.sched + kExitTimeAfterEntry;
+    exitBy = leave <= loopTimeOf(t) ? t.sched + kExitAfterEntry + t.rd
+                                    : leave - loopTimeOf(t) + t.sched + kExitAfterEntry;
   }
   return exitBy - run[kGone];
 }

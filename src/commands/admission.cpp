@@ -9,11 +9,6 @@
 #include "timetable/entry.h"
 
 namespace tramdesk {
-namespace {
-
-inline constexpr int kEarliestAdmission = 10;  // minutes before the due time
-
-}  // namespace
 
 bool admit(Game& game) {
   return admit(game, CellSet{});
@@ -30,8 +25,8 @@ bool admit(Game& game, const CellSet& alsoBlank) {
     return false;
   }
   const int due = dueTime(state);
-  if (state.clock < due - kEarliestAdmission) {
-    showMessage(s, translate("Jest zbyt wczesnie - ponad 10 minut"));
+  if (state.clock < due - kAdmissionWindow) {
+    showMessage(s, translate(kTooEarlyMessage));
     return false;
   }
   // Trams already on their way to WZ must leave room for this one too.
