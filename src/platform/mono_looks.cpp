@@ -6,29 +6,27 @@
 
 #include <algorithm>
 
+#include "console/colour_roles.h"
 #include "console/text_screen.h"
 #include "platform/glyphs.h"
 
 namespace tramdesk {
 namespace {
 
-constexpr std::uint8_t kCellColours = kWhite + 16 * kCyan;
-constexpr std::uint8_t kTitleBar = kYellow + 16 * kRed;
-
 constexpr MonoLook kMonoLooks[] = {
-    {kLightGrey, kPlainLook, kPlainLook},                      // story, help, size message
-    {kLightGrey + kBlinkBit, kBlinkLook, kPlainLook},          // title's key; board blanks
-    {kWhite, kBoldLook, kPlainLook},                           // status values, hints, prompt
-    {kWhite + kBlinkBit, kBoldLook | kBlinkLook, kPlainLook},  // rating's key
-    {kFreeTrack, kPlainLook, kPlainLook},                      // free track, board
-    {kOccupiedTrack, kReverseLook, kPlainLook, true},          // taken track, messages
-    {kLightGreen, kUnderlineLook, kPlainLook, true},           // approach notice, rating
-    {kLightGreen + kBlinkBit, kUnderlineLook | kBlinkLook, kPlainLook, true},  // the best rating
-    {kLightBlue, kBoldLook, kPlainLook},                                       // the title's wish
-    {kGreen, kUnderlineLook, kPlainLook},                                      // panel headers
-    {kCellColours, kBoldLook, kPlainLook},                           // trams, markers, panels
-    {kCellColours + kBlinkBit, kBoldLook | kBlinkLook, kPlainLook},  // a pair being coupled
-    {kTitleBar, kReverseLook, kReverseLook},                         // the game's name
+    {kLightGrey, kPlainLook, kPlainLook},                       // story, help, size message
+    {kTitleKeyAttribute, kBlinkLook, kPlainLook},               // title's key; board blanks
+    {kWhite, kBoldLook, kPlainLook},                            // status values, hints, prompt
+    {kRatingKeyAttribute, kBoldLook | kBlinkLook, kPlainLook},  // rating's key
+    {kFreeTrack, kPlainLook, kPlainLook},                       // free track, board
+    {kOccupiedTrack, kReverseLook, kPlainLook, true},           // taken track, messages
+    {kRatingAttribute, kUnderlineLook, kPlainLook, true},       // approach notice, rating
+    {kBestRatingAttribute, kUnderlineLook | kBlinkLook, kPlainLook, true},  // the best rating
+    {kWishAttribute, kBoldLook, kPlainLook},                                // the title's wish
+    {kGreen, kUnderlineLook, kPlainLook},                                   // panel headers
+    {kCellAttribute, kBoldLook, kPlainLook},                  // trams, markers, panels
+    {kJoiningAttribute, kBoldLook | kBlinkLook, kPlainLook},  // a pair being coupled
+    {kTitleAttribute, kReverseLook, kReverseLook},            // the game's name
 };
 
 const MonoLook* tableRow(std::uint8_t attribute) {
