@@ -68,6 +68,10 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
   // A blank in the prefix must not split it.
   const std::string prefix = "/opt/tramdesk staged test";
   fs::remove_all(stage);
+  // A directory that was there before the install stays after the uninstall,
+  // empty or not.
+  const fs::path before = stage.string() + prefix + "/" TRAMDESK_INSTALL_MANDIR;
+  fs::create_directories(before);
   // make install on this build, which is already made (-o release).
   const Outcome install = shell(std::string(kOwnMake) +
                                 "make -C " TRAMDESK_SOURCE_DIR
@@ -115,8 +119,11 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
   EXPECT_FALSE(fs::exists(root / TRAMDESK_INSTALL_LOCALEDIR / "en" / "LC_MESSAGES" / "tramdesk.mo"))
       << uninstall.output;
   EXPECT_FALSE(fs::exists(prefix));
-  // The directories the install made go too, the stage itself apart.
-  EXPECT_FALSE(fs::exists(stage / "opt")) << uninstall.output;
+  // The directories the install made go too, those it found stay.
+  EXPECT_TRUE(fs::is_directory(before)) << uninstall.output;
+  EXPECT_FALSE(fs::exists(before / "man6")) << uninstall.output;
+  EXPECT_FALSE(fs::exists(root / TRAMDESK_INSTALL_BINDIR)) << uninstall.output;
+  EXPECT_FALSE(fs::exists(root / TRAMDESK_INSTALL_LOCALEDIR)) << uninstall.output;
   fs::remove_all(stage);
 }
 
