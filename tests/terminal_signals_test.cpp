@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game_pane.h"
@@ -190,8 +191,8 @@ TEST(TerminalStops, ExportedSizeNeverWinsOverTheWindow) {
 }
 
 // A continue takes the window's own size as a resize does, in every state,
-// with LINES and COLUMNS exported: at 60x20 the size message stays up, and
-// back at 80x25 the screen is as it was.
+// with LINES and COLUMNS exported (saying the size at start) or not: at 60x20
+// the size message stays up, and back at 80x25 the screen is as it was.
 TEST(TerminalStops, ContinueTakesTheWindowsRealSize) {
   SKIP_WITHOUT_TMUX();
   const struct {
@@ -209,9 +210,11 @@ TEST(TerminalStops, ContinueTakesTheWindowsRealSize) {
       {"demo", " --demo", Place::title, "", kWish},
   };
   for (const auto& c : cases) {
-    for (const bool stop : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (stop ? ", SIGSTOP and SIGCONT" : ", SIGCONT alone"));
-      TmuxSession pane(kGame + " --minute 60 --seed 1" + c.options, {.env = "LINES=25 COLUMNS=80"});
+    for (const auto& [env, stop] : {std::pair{"LINES=25 COLUMNS=80", false},
+                                    std::pair{"LINES=25 COLUMNS=80", true}, std::pair{"", true}}) {
+      SCOPED_TRACE(std::string(c.name) + (stop ? ", SIGSTOP and SIGCONT" : ", SIGCONT alone") +
+                   (*env != '\0' ? ", size exported" : ""));
+      TmuxSession pane(kGame + " --minute 60 --seed 1" + c.options, {.env = env});
       goTo(pane, c.place);
       if (*c.keys != '\0') pane.keys(c.keys);
       ASSERT_TRUE(pane.waitForText(c.shown)) << pane.capture();
