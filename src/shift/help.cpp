@@ -19,7 +19,6 @@ constexpr int kSampleColumn = 3;
 constexpr int kSampleTextColumn = 24;
 constexpr std::uint8_t kTextAttribute = kLightGrey;
 constexpr std::uint8_t kHeaderAttribute = kWhite;
-constexpr std::uint8_t kJoiningAttribute = kCellAttribute + kBlinkBit;
 constexpr std::uint16_t kNextPageKey = ' ';
 
 // One row of a page. Where there is a sample, it shows a look of the board in

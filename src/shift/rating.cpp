@@ -10,10 +10,6 @@
 namespace tramdesk {
 namespace {
 
-constexpr std::uint8_t kRatingAttribute = kLightGreen;                  // 10
-constexpr std::uint8_t kBestRatingAttribute = kLightGreen + kBlinkBit;  // 138
-constexpr std::uint8_t kRatingKeyAttribute = kWhite + kBlinkBit;        // 143
-
 // The first row whose k x P exceeds T gives the text; the last row always does.
 struct Rating {
   unsigned divisor;  // 0: otherwise
