@@ -59,6 +59,7 @@ constexpr std::uint8_t kScanCodes[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 1
                                        71, 72, 73, 75, 76, 77, 79, 80, 81, 82, 83,  15};
 
 constexpr std::uint8_t kF1Scan = 59;
+constexpr std::uint8_t kF2Scan = 60;
 
 // The scan code of an extended key whose code's low byte is `c`.
 constexpr std::uint8_t withLowByte(char c) {
@@ -216,8 +217,8 @@ class KeyScript {
 
   // Anything but the space bar and quitting, extended keys included, also
   // those whose code's low byte is a space or a Q. The help's keys (F1, ?)
-  // come with the key that closes the help, P with the key that ends the
-  // pause; a Q there quits neither.
+  // come with the key that closes the help, the log's (F2) with the key that
+  // closes it, P with the key that ends the pause; a Q there quits none.
   std::string mainLoopKey() {
     std::string key;
     if (below(4) == 0) {
@@ -232,7 +233,8 @@ class KeyScript {
       } while (b == ' ' || b == 'q' || b == 'Q');
       key = std::string(1, char(b));
     }
-    if (key == "?" || key == extendedKey(kF1Scan) || key == "P" || key == "p") {
+    if (key == "?" || key == extendedKey(kF1Scan) || key == extendedKey(kF2Scan) || key == "P" ||
+        key == "p") {
       key += below(2) == 0 ? letterKey() : "Q";
     }
     return key;

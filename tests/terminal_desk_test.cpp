@@ -67,5 +67,35 @@ TEST(TerminalDesk, PlusAndMinusStepTheMinute) {
   EXPECT_EQ(pane.exitStatus(), 0);
 }
 
+// F2 shows the log over the board, with each refusal's command and reason;
+// any key brings the board back as it was, row 23 included.
+TEST(TerminalDesk, F2ShowsTheRefusalsWithTheirReasons) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession pane(kGame + " --minute 60 --seed 1");
+  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  pane.keys("Space");
+  pane.literal("lm");
+  pane.keys("Enter");
+  pane.literal("rm");
+  pane.keys("Enter");
+  ASSERT_TRUE(pane.waitForText("To nie jest mozliwe")) << pane.capture();
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  const std::string board = belowStatusLine(pane.capture());
+  pane.keys("F2");
+  ASSERT_TRUE(pane.waitForText(" Dziennik dyzuru")) << pane.capture();
+  EXPECT_NE(pane.capture().find(" 4.20  LM RM  w LM nie ma tramwaju"), std::string::npos)
+      << pane.capture();
+  EXPECT_EQ(pane.capture().find("To nie jest mozliwe"), std::string::npos);
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  EXPECT_EQ(belowStatusLine(pane.capture()), board) << "the closing key is consumed";
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+  pane.keys("x");
+  EXPECT_EQ(pane.exitStatus(), 0);
+}
+
 }  // namespace
 }  // namespace tramdesk

@@ -55,7 +55,10 @@ std::string trimmed(std::string_view text) {
 }
 
 std::string translateFormat(std::string_view polish, std::initializer_list<TextArgument> args) {
-  const std::span<const TextArgument> values(args.begin(), args.size());
+  return translateFormat(polish, std::span<const TextArgument>(args.begin(), args.size()));
+}
+
+std::string translateFormat(std::string_view polish, std::span<const TextArgument> values) {
   std::string shown = formatText(polish, values).value_or(std::string(polish));
   const std::string_view translation = lookUp(polish);
   if (translation.data() == polish.data()) return shown;

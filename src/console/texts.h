@@ -50,6 +50,7 @@ class TextArgument {
 // language wants it. Padded and checked as `translate` does, against the
 // Polish message with the same arguments.
 std::string translateFormat(std::string_view polish, std::initializer_list<TextArgument> args);
+std::string translateFormat(std::string_view polish, std::span<const TextArgument> args);
 
 // A line printed after the game, as the player's language has it: composed as
 // translateFormat does, but neither padded nor held to the Polish length, and

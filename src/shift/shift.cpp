@@ -10,6 +10,7 @@
 #include "line/technical_car.h"
 #include "movements/minute_step.h"
 #include "shift/help.h"
+#include "shift/log_screen.h"
 #include "shift/rating.h"
 #include "shift/speed.h"
 #include "shift/title.h"
@@ -137,6 +138,8 @@ void runShift(Game& game) {
           commandPrompt(game);
         } else if (isHelpKey(lastKey)) {
           showHelp(game);
+        } else if (lastKey == kLogKey) {
+          showLog(game);
         } else if (lastKey == kPauseKey || lastKey == kPauseKeyLower) {
           // Any key goes on and is dropped; the minute goes on from its poll.
           status.show(game, true);
