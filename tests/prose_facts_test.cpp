@@ -131,6 +131,7 @@ constexpr Sentence kSentences[] = {
      " WP-WZ {WP-WZ}, WZ-LM {WZ-LM=LM-WZ}, LM-RM {LM-RM=RM-LM}, RM-HZ {RM-HZ}, HZ-RM {HZ-RM}, "
      "do petli {HZ-HP}, z petli {HP-HZ}, WZ-WT {WZ-WT};"},
     {Text::kHelp, "HZ-RM sam {HZ-RM}, para {HZ-RM paired}, sprzegnieta {HZ-RM coupled}."},
+    {Text::kHelp, "wpusc nastepny tramwaj (do {window} min. przed czasem)"},
     {Text::kHelp, " Naraz do {room} ruchow."},
     {Text::kHelp, "przyjazdu do WT pozniej niz {exit after loop} min. po tym czasie"},
     {Text::kHelp, "(caly dzien T = {day})"},
@@ -142,6 +143,7 @@ constexpr Sentence kSentences[] = {
      " WP-WZ {WP-WZ}, WZ-LM {WZ-LM=LM-WZ}, LM-RM {LM-RM=RM-LM}, RM-HZ {RM-HZ}, HZ-RM {HZ-RM}, "
      "into loop {HZ-HP}, out {HP-HZ}, WZ-WT {WZ-WT};"},
     {Text::kEnglishHelp, "HZ-RM: alone {HZ-RM}, paired {HZ-RM paired}, coupled {HZ-RM coupled}."},
+    {Text::kEnglishHelp, "admit the next tram (up to {window} min. early)"},
     {Text::kEnglishHelp, " Up to {room} at once."},
     {Text::kEnglishHelp, "it reaches WT later than {exit after loop} min. after that time"},
     {Text::kEnglishHelp, "(whole day T = {day})"},
