@@ -2,11 +2,34 @@
 // is shown and before its key, so that nothing kept is lost to a Ctrl-C there.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <string_view>
 
+#include "console/texts.h"
 #include "line/line_state.h"
 
 namespace tramdesk {
+
+// The rating table: the first row whose k x P exceeds T gives the rating;
+// the last row always does. Its text as the rating shows it, the blanks that
+// fill the row after it, and the word the summary after the game uses, as
+// catalogue keys.
+struct RatingRow {
+  unsigned divisor;  // k; 0: otherwise
+  std::string_view text;
+  int trailingBlanks;
+  std::string_view word;
+};
+inline constexpr int kRatingCount = 6;
+inline constexpr std::array<RatingRow, kRatingCount> kRatingRows = {{
+    {2, N_("Jestes zwolniony ... Przegrales."), 51, N_("zwolnienie")},
+    {4, N_("Warunkowo mozesz sprobowac ponownie..."), 21, N_("warunkowo")},
+    {8, N_("Srednio sobie poradziles..."), 30, N_("srednio")},
+    {16, N_("Byles dobry ..."), 42, N_("dobrze")},
+    {32, N_("Wspaniale ! Jestes bardzo dobry !"), 26, N_("bardzo dobrze")},
+    {0, N_("Gratuluje ! Byles swietny ! Jestes profesjonalista !"), 17, N_("znakomicie")},
+}};
 
 struct ShiftResult {
   const LineState& state;  // the points, the charges, the timetable

@@ -12,6 +12,7 @@
 #include "console/texts.h"
 #include "line/line_state.h"
 #include "line/minute_of_day.h"
+#include "line/shift_result.h"
 
 namespace tramdesk {
 namespace {
@@ -26,12 +27,6 @@ constexpr std::array<std::string_view, kChargeCauses> kCauseLines = {
     N_("%s pkt: spoznione odjazdy z petli, tramwaje: %d"),
     N_("%s pkt: spoznione przyjazdy do WT, tramwaje: %d"),
     N_("%s pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: %d"),
-};
-
-// By rating number, 1 to 6.
-constexpr std::array<std::string_view, 7> kRatingWords = {
-    "",           N_("zwolnienie"),    N_("warunkowo"),  N_("srednio"),
-    N_("dobrze"), N_("bardzo dobrze"), N_("znakomicie"),
 };
 
 std::string padded(unsigned long n, std::size_t width = kFigureWidth) {
@@ -136,7 +131,7 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
     byCause[static_cast<int>(c.cause)] += c.points;
     charged += c.points;
   }
-  const std::string rating = printedText(kRatingWords[facts.rating]);
+  const std::string rating = printedText(kRatingRows[facts.rating - 1].word);
   if (charged != facts.penaltyPoints) {
     text += printedText("Punkty karne: %d (granica; naliczono %d), ocena: %s",
                         {static_cast<long>(facts.penaltyPoints), number(charged), rating});

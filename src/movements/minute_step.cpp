@@ -8,7 +8,6 @@
 #include <cassert>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "line/board.h"
 #include "line/movement_table.h"
@@ -22,12 +21,6 @@ namespace {
 enum class Visit { kGoesOn, kEnded };
 
 using Handler = Visit (*)(Game&, Movement&, const MovementRow&);
-
-const MovementRow& rowOf(const Movement& m) {
-  const std::optional<MovementKind> kind = findMovementKind(m.from.view(), m.to.view());
-  assert(kind.has_value());
-  return movementRow(*kind);
-}
 
 const Path& pathOf(const MovementRow& row) {
   assert(row.path.has_value());
@@ -199,8 +192,12 @@ void runMinuteStep(Game& game) {
     ++i;
     Movement& m = list.at(i);
     m.minutesLeft = static_cast<std::uint8_t>(m.minutesLeft - 1);
-    const MovementRow& row = rowOf(m);
-    if (kHandling[static_cast<int>(row.kind)].handler(game, m, row) == Visit::kEnded) {
+    // Only commands fill the list, and each appends a kind of the table.
+    const std::optional<MovementKind> kind = findMovementKind(m.from.view(), m.to.view());
+    assert(kind.has_value());
+    if (!kind) continue;
+    const MovementRow& row = movementRow(*kind);
+    if (kHandling[static_cast<int>(*kind)].handler(game, m, row) == Visit::kEnded) {
       list.removeMovement(i);
       // The next movement has moved down into this position.
       --i;
