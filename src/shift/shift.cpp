@@ -133,6 +133,8 @@ void runShift(Game& game) {
         if (!atDesk && game.keyboard.playerAtDesk()) {
           atDesk = true;
           state.deskTakenAt = state.clock;
+          // The player's from this key on: no DEMO over the player's prompt.
+          status.show(game, false);
         }
         if (lastKey == kSpaceKey) {
           commandPrompt(game);
