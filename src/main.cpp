@@ -9,6 +9,7 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "console/text_screen.h"
 #include "line/game.h"
 #include "line/seeded_random.h"
+#include "logbook/journal.h"
+#include "logbook/journal_device.h"
 #include "logbook/logbook.h"
 #include "platform/catalogue.h"
 #include "platform/options.h"
@@ -42,6 +45,16 @@ std::uint64_t timeOfDaySeed() {
          static_cast<std::uint64_t>(hundredths);
 }
 
+// The local date as a number, 20261226 on 26 December 2026: the seed of the
+// day's shift, the same for everyone who plays that day.
+std::uint32_t todaysSeed() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local = {};
+  localtime_r(&now, &local);
+  return static_cast<std::uint32_t>(((local.tm_year + 1900) * 100 + local.tm_mon + 1) * 100 +
+                                    local.tm_mday);
+}
+
 // Writes --help or --version; output that cannot be written (a full disk,
 // a closed descriptor) is a failure the caller must see.
 int printOrFail(const std::string& text) {
@@ -50,6 +63,67 @@ int printOrFail(const std::string& text) {
     return 1;
   }
   return 0;
+}
+
+// Runs the journal through the game with nothing drawn: to its rating if it
+// has one, else to where a resume would take it up. The first line the
+// game would not have read, or none.
+std::optional<tramdesk::JournalFault> checkJournal(const tramdesk::Journal& journal) {
+  using namespace tramdesk;
+  TextScreen screen;
+  JournalPlayer player(journal, nullptr, JournalPlayer::Mode::check);
+  Keyboard keyboard(screen, player);
+  SeededRandom random(journal.seed);
+  Game game{LineState{}, screen, keyboard, random};
+  std::optional<JournalRating> rated;
+  try {
+    runProgram(game, [&](const ShiftResult& r) {
+      rated = JournalRating{player.polls(), r.state.penaltyPoints, r.minutesPlayed, 0};
+    });
+  } catch (const JournalMismatch& m) {
+    return JournalFault{m.line, m.what()};
+  } catch (const JournalEnd& end) {
+    if (journal.rating) {
+      const JournalRating& r = *journal.rating;
+      if (!rated || rated->poll != r.poll || rated->points != r.points ||
+          rated->minutes != r.minutes) {
+        return JournalFault{r.line, "a rating that the game does not give"};
+      }
+    } else if (!end.atHandover) {
+      return JournalFault{journal.lines, "the game ends or waits for a key before this line"};
+    }
+    return std::nullopt;
+  }
+  return JournalFault{journal.lines, "the game reads keys past the journal's end"};
+}
+
+// One line naming the file and the line, for a journal that is refused.
+int refuseJournal(const std::string& path, const tramdesk::JournalFault& fault) {
+  std::cerr << "tramdesk: " << tramdesk::escaped(path)
+            << (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) << ": "
+            << tramdesk::escaped(fault.what) << '\n';
+  return 2;
+}
+
+// Reads and checks a journal to play. `offered`: it was only found, not asked
+// for, and one of another game's version or format is passed over.
+std::optional<tramdesk::JournalFault> loadJournal(const std::string& path,
+                                                  tramdesk::Journal& journal, bool offered,
+                                                  bool& usable) {
+  using namespace tramdesk;
+  usable = false;
+  auto fault = readJournal(path, journal);
+  if (fault && fault->line <= 1 && offered) return std::nullopt;
+  if (fault) return fault;
+  if (journal.version != TRAMDESK_VERSION) {
+    if (offered) return std::nullopt;
+    return JournalFault{
+        1, "a journal of version " + journal.version + ", this game is " + TRAMDESK_VERSION};
+  }
+  if (offered && journal.rating) return std::nullopt;
+  if (auto check = checkJournal(journal)) return check;
+  usable = true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -67,19 +141,55 @@ int main(int argc, char** argv) {
   if (options.version) return printOrFail("tramdesk " TRAMDESK_VERSION "\n");
   const auto minute = static_cast<std::int64_t>(std::llround(options.minuteSeconds * 1e9));
   // A seed from the time of day stays below 8640000, so every seed can be given back to --seed.
-  const auto seed = static_cast<std::uint32_t>(options.seed ? *options.seed : timeOfDaySeed());
+  const auto newSeed = static_cast<std::uint32_t>(options.seed    ? *options.seed
+                                                  : options.daily ? todaysSeed()
+                                                                  : timeOfDaySeed());
   // After the command line, whose help and errors stay English.
   installCatalogue();
 
-  ShiftLogbook logbook({options.reportPath,
-                        recordPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-                        options.record, seed, TRAMDESK_VERSION});
+  const char* stateHome = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string journals = journalDirectory(stateHome, home);
+  // The journal to play: the one asked for, or the newest interrupted one to offer.
+  Journal journal;
+  std::optional<JournalPlayer::Mode> mode;
+  {
+    std::string path = options.replayPath;
+    if (options.resume) {
+      path = options.resumePath.empty() ? newestJournal(journals, true) : options.resumePath;
+      if (path.empty()) {
+        std::cerr << "tramdesk: --resume: no interrupted shift in " << escaped(journals) << '\n';
+        return 2;
+      }
+    }
+    const bool offered = path.empty();
+    if (offered && options.record && !options.demo) path = newestJournal(journals);
+    bool usable = false;
+    if (!path.empty()) {
+      if (auto fault = loadJournal(path, journal, offered, usable)) {
+        return refuseJournal(path, *fault);
+      }
+    }
+    if (options.resume && journal.rating) {
+      return refuseJournal(path, {journal.rating->line, "this shift was played to its rating"});
+    }
+    if (usable) {
+      mode = !options.replayPath.empty() ? JournalPlayer::Mode::replay
+             : options.resume            ? JournalPlayer::Mode::resume
+                                         : JournalPlayer::Mode::offer;
+    }
+  }
+  const std::uint32_t seed = mode ? journal.seed : newSeed;
+
+  ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record, seed,
+                        TRAMDESK_VERSION, mode == JournalPlayer::Mode::replay});
   if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
     std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
     return 2;
   }
 
   int status = 0;
+  std::string journalError;
   try {
     Terminal terminal(options.mono);
     TextScreen screen;
@@ -87,10 +197,41 @@ int main(int argc, char** argv) {
     // In a demo the bot types in the player's place until the desk is taken.
     DispatcherBot bot;
     DemoDevice demo(device, screen, bot);
-    Keyboard keyboard(screen, options.demo ? static_cast<ConsoleDevice&>(demo) : device);
+    std::optional<JournalPlayer> player;
+    if (mode) player.emplace(journal, &device, *mode, kDemoKeyPause);
+    ConsoleDevice& source = player         ? static_cast<ConsoleDevice&>(*player)
+                            : options.demo ? static_cast<ConsoleDevice&>(demo)
+                                           : device;
+    // The shift is written as it is played: a journal between the keyboard and the keys.
+    std::optional<JournalRecorder> recorder;
+    if (options.record) {
+      recorder.emplace(source, JournalSettings{journals, seed, TRAMDESK_VERSION},
+                       player ? &*player : nullptr);
+    }
+    Keyboard keyboard(screen, recorder ? *recorder : source);
     SeededRandom random(seed);
     Game game{LineState{}, screen, keyboard, random};
-    status = runProgram(game, [&](const ShiftResult& result) { logbook.keep(result); });
+    std::optional<ResumeOffer> offer;
+    if (mode == JournalPlayer::Mode::offer) {
+      offer = ResumeOffer{clockAtPoll(journal.restPoll), journal.start.substr(0, 10)};
+    }
+    // Its failure is told once the terminal is back, however the game ends.
+    struct ErrorTaker {
+      const std::optional<JournalRecorder>& recorder;
+      std::string& error;
+      ~ErrorTaker() {
+        if (recorder) error = recorder->error();
+      }
+    } takeError{recorder, journalError};
+    status = runProgram(
+        game,
+        [&](const ShiftResult& result) {
+          if (recorder) recorder->rate(result.state.penaltyPoints, result.minutesPlayed);
+          if (player && player->resumed()) logbook.setResumes(journal.resumes + 1);
+          if (player && player->takenAt()) logbook.setTakenAt(clockAtPoll(*player->takenAt()));
+          logbook.keep(result);
+        },
+        offer ? &*offer : nullptr);
     // The rating's last step cleared the screen: a terminal without a screen
     // of its own for programs is left blank too.
     device.present(screen);
@@ -108,6 +249,9 @@ int main(int argc, char** argv) {
   if (status == 0 && logbook.kept() && !options.quiet) std::cout << logbook.summary() << std::flush;
   for (const std::string& warning : logbook.warnings()) {
     std::cerr << "tramdesk: " << escaped(warning) << '\n';
+  }
+  if (!journalError.empty()) {
+    std::cerr << "tramdesk: journal not written: " << escaped(journalError) << '\n';
   }
   // A report asked for and not written is a failure, whatever the shift.
   if (status == 0 && logbook.reportFailed()) status = 1;

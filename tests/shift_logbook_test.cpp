@@ -242,7 +242,8 @@ TEST(ShiftLogbook, DemoAndNoRecordLeaveTheRecordAlone) {
     TempDirectory dir;
     const std::string path = dir / "state/tramdesk/shifts";
     std::filesystem::create_directories(dir / "state/tramdesk");
-    const std::string earlier = recordLine({"2026-12-24T13:07:23+0100", 2, "1.0.0", 161, 9, 6});
+    const std::string earlier =
+        recordLine({"2026-12-24T13:07:23+0100", 2, "1.0.0", 161, 9, 6, 0, ""});
     writeFile(path, earlier);
     SeededRandom random(2);
     HeadlessShift shift(random);

@@ -170,16 +170,26 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
     const char* name;
     std::string game;  // the command that runs the game
     std::string options;
-    std::string state;    // XDG_STATE_HOME
-    const char* warning;  // "": none
+    std::string state;                  // XDG_STATE_HOME
+    std::vector<std::string> warnings;  // a line each, in this order
     bool summary;
   } cases[] = {
-      {"a read-only directory", nobodysRun, "", dir / "read-only", "Permission denied", true},
-      {"no place for the record", kGame, "", dir / "a-file", "shift not recorded: cannot create '",
+      // The journal beside the record fails with it.
+      {"a read-only directory",
+       nobodysRun,
+       "",
+       dir / "read-only",
+       {"Permission denied", "journal not written: cannot create '"},
        true},
-      {"a full disk", kGame, "", dir / "full", "No space left on device", true},
-      {"quiet", kGame, " --quiet", dir / "quiet", "", false},
-      {"not recorded", kGame, " --no-record", dir / "not-recorded", "", true},
+      {"no place for the record",
+       kGame,
+       "",
+       dir / "a-file",
+       {"shift not recorded: cannot create '", "journal not written: cannot create '"},
+       true},
+      {"a full disk", kGame, "", dir / "full", {"No space left on device"}, true},
+      {"quiet", kGame, " --quiet", dir / "quiet", {}, false},
+      {"not recorded", kGame, " --no-record", dir / "not-recorded", {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,15 +200,14 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
     admit(pane);
     const std::string screen = quitAndRate(pane, c.summary);
     EXPECT_EQ(screen.find("Seed ") == 0, c.summary) << screen;
-    const std::size_t warning = screen.find("tramdesk: ");
-    if (*c.warning != '\0') {
+    std::size_t warning = screen.find("tramdesk: ");
+    for (const std::string& expected : c.warnings) {
       ASSERT_NE(warning, std::string::npos) << screen;
       const std::string line = screen.substr(warning, screen.find('\n', warning) - warning);
-      EXPECT_NE(line.find(c.warning), std::string::npos) << screen;
-      EXPECT_EQ(screen.find("tramdesk: ", warning + 1), std::string::npos) << "more than one line";
-    } else {
-      EXPECT_EQ(warning, std::string::npos) << screen;
+      EXPECT_NE(line.find(expected), std::string::npos) << screen;
+      warning = screen.find("tramdesk: ", warning + 1);
     }
+    EXPECT_EQ(warning, std::string::npos) << "a line more than the failures\n" << screen;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "not-recorded")) << "--no-record made the record";
   EXPECT_TRUE(std::filesystem::exists(dir / "quiet/tramdesk/shifts"));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game_pane.h"
+#include "temp_directory.h"
 #include "tmux_session.h"
 
 namespace tramdesk {
@@ -287,6 +288,9 @@ class PtyGame {
     winsize size = {25, 80, 0, 0};
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
+      // Its journal goes with the test's files, never into a real home.
+      setenv("HOME", home_.path().c_str(), 1);
+      setenv("XDG_STATE_HOME", (home_ / "state").c_str(), 1);
       setenv("TERM", "tmux-256color", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
@@ -353,6 +357,7 @@ class PtyGame {
   }
 
  private:
+  TempDirectory home_;
   pid_t pid_ = -1;
   int master_ = -1;
   int status_ = -1;

@@ -8,15 +8,6 @@ namespace tramdesk {
 namespace {
 
 constexpr std::uint8_t kSpace = ' ';
-constexpr std::uint8_t kHelp = '?';
-constexpr std::uint8_t kF1Scan = 59;
-
-// The keys a demo answers to: Space takes the desk, F1 and ? show the help,
-// Q ends the shift. Ctrl-C never gets this far.
-bool actsOnDemo(std::uint8_t byte, int scan) {
-  if (scan >= 0) return byte == 0 && scan == kF1Scan;
-  return byte == kSpace || byte == kHelp || byte == 'Q' || byte == 'q';
-}
 
 }  // namespace
 
@@ -29,7 +20,8 @@ bool DemoDevice::takePlayerKey() {
   while (player_.isKeyWaiting()) {
     const std::uint8_t byte = player_.readByte();
     const int scan = byte == 0 && player_.isKeyWaiting() ? player_.readByte() : -1;
-    if (!actsOnDemo(byte, scan)) continue;
+    // Ctrl-C never gets this far.
+    if (!actsOnWatchedGame(byte, scan)) continue;
     typing_.push_back({byte, false});
     if (scan >= 0) typing_.push_back({static_cast<std::uint8_t>(scan), false});
     if (byte == kSpace) atDesk_ = true;

@@ -45,6 +45,11 @@ inline constexpr std::uint8_t kBackspace = 8;
 // the end of the row and scroll the board.
 inline constexpr int kLastEchoColumn = 61;
 
+// The keys a game that someone watches (a demo, a replay) answers to: Space
+// takes the desk, F1 and ? show the help, Q ends the shift. `scan` is the
+// scan code after a 0, or -1 for an ordinary key.
+bool actsOnWatchedGame(std::uint8_t byte, int scan);
+
 // The console's input side. It presents the store to the device before every
 // wait, so whatever was drawn is on the terminal when the player looks.
 class Keyboard {

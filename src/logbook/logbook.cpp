@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "line/minute_of_day.h"
 #include "logbook/replace_file.h"
 #include "logbook/shift_report.h"
 
@@ -22,7 +23,8 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   facts_.rated = result.rated;
   facts_.penaltyPoints = state.penaltyPoints;
   facts_.rating = result.rating;
-  facts_.demo = !result.playerAtDesk;
+  facts_.demo = !result.playerAtDesk && !settings_.replay;
+  facts_.replay = !result.playerAtDesk && settings_.replay;
   facts_.charges = state.chargeLog.charges;
   std::transform(state.entryTimetable.begin(), state.entryTimetable.end(),
                  facts_.entryTimes.begin(), [](const EntryRecord& e) { return e.time; });
@@ -49,7 +51,8 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   std::string line;
   if (recording) {
     line = recordLine({localTimeNow(), settings_.seed, settings_.version, result.minutesPlayed,
-                       state.penaltyPoints, result.rating});
+                       state.penaltyPoints, result.rating, resumes_,
+                       takenAt_ > 0 ? minuteText(takenAt_) : ""});
   }
   const std::string warning =
       updateRecord(settings_.recordPath, settings_.seed, result.minutesPlayed, line, standing_);

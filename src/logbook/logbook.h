@@ -21,6 +21,7 @@ struct LogbookSettings {
   bool record = true;      // false: the record is read, never written
   std::uint32_t seed = 0;
   std::string version;
+  bool replay = false;  // the shift is a journal's, played again
 };
 
 class ShiftLogbook {
@@ -31,6 +32,10 @@ class ShiftLogbook {
   std::string checkReport() const;
   // At the rating, before its key: writes the report and the record line.
   void keep(const ShiftResult& result);
+
+  // How the shift came to be played, for its record line.
+  void setResumes(int resumes) { resumes_ = resumes; }
+  void setTakenAt(int clock) { takenAt_ = clock; }
 
   // Whether keep() ran; the summary is only for a shift that reached its rating.
   bool kept() const { return kept_; }
@@ -43,6 +48,8 @@ class ShiftLogbook {
   ShiftFacts facts_;
   Standing standing_;
   std::vector<std::string> warnings_;
+  int resumes_ = 0;
+  int takenAt_ = 0;  // 0: not taken from a replay
   bool kept_ = false;
   bool reportFailed_ = false;
 };

@@ -1,5 +1,7 @@
 // The record's line format and its file. A line is
 //   format=1 time=2026-12-24T13:07:23+0100 seed=7 version=1.0.0 minutes=1179 points=19 rating=6
+// with, for a shift taken up after an interruption or from a replay,
+// resumed=2 or taken=9.47 after it.
 // Appends go through O_APPEND in one write under an exclusive flock, so two
 // games ending together neither lose nor interleave lines; the lock also
 // covers the look at the file's last byte that keeps a torn line from
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -116,30 +119,53 @@ bool writeOnce(int fd, std::string_view text) {
 std::string recordLine(const ShiftRecord& r) {
   return std::string(kFormat) + " time=" + r.time + " seed=" + std::to_string(r.seed) +
          " version=" + r.version + " minutes=" + std::to_string(r.minutes) +
-         " points=" + std::to_string(r.points) + " rating=" + std::to_string(r.rating) + "\n";
+         " points=" + std::to_string(r.points) + " rating=" + std::to_string(r.rating) +
+         (r.resumes > 0 ? " resumed=" + std::to_string(r.resumes) : "") +
+         (r.takenAt.empty() ? "" : " taken=" + r.takenAt) + "\n";
 }
 
+namespace {
+
+// "9.47": the clock as the game shows it.
+bool isClockText(std::string_view t) {
+  const std::size_t dot = t.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot > 2 || t.size() != dot + 3) return false;
+  return std::all_of(t.begin(), t.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+}  // namespace
+
 std::optional<ShiftRecord> parseRecordLine(std::string_view line) {
-  constexpr std::array<std::string_view, 7> kKeys = {"format",  "time",   "seed",  "version",
-                                                     "minutes", "points", "rating"};
+  // The last two may be left out, each on its own.
+  constexpr std::array<std::string_view, 9> kKeys = {
+      "format", "time", "seed", "version", "minutes", "points", "rating", "resumed", "taken"};
+  constexpr std::size_t kRequired = 7;
   std::array<std::string_view, kKeys.size()> values;
   std::size_t count = 0;
   while (!line.empty()) {
     const std::size_t space = line.find(' ');
     const std::string_view token = line.substr(0, space);
-    if (count == kKeys.size()) return std::nullopt;
-    const auto value = valueOf(token, kKeys[count]);
+    std::optional<std::string_view> value;
+    while (count < kKeys.size() && !(value = valueOf(token, kKeys[count]))) {
+      if (count < kRequired) return std::nullopt;
+      ++count;
+    }
     if (!value) return std::nullopt;
     values[count++] = *value;
     line = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
     if (space != std::string_view::npos && line.empty()) return std::nullopt;
   }
+  unsigned long resumes = 0;
+  if (!values[7].empty() && (!parseNumber(values[7], 1000000, resumes) || resumes == 0)) {
+    return std::nullopt;
+  }
+  if (!values[8].empty() && !isClockText(values[8])) return std::nullopt;
   ShiftRecord r;
   unsigned long seed = 0;
   unsigned long minutes = 0;
   unsigned long points = 0;
   unsigned long rating = 0;
-  if (count != kKeys.size() || "format=" + std::string(values[0]) != kFormat ||
+  if (count < kRequired || "format=" + std::string(values[0]) != kFormat ||
       !isRecordTime(values[1]) || !parseNumber(values[2], 0xffffffffUL, seed) ||
       !parseNumber(values[4], kFullDayMinutes, minutes) || minutes == 0 ||
       !parseNumber(values[5], kMaxPoints, points) || !parseNumber(values[6], kMaxRating, rating) ||
@@ -152,6 +178,8 @@ std::optional<ShiftRecord> parseRecordLine(std::string_view line) {
   r.minutes = static_cast<unsigned>(minutes);
   r.points = static_cast<unsigned>(points);
   r.rating = static_cast<int>(rating);
+  r.resumes = static_cast<int>(resumes);
+  r.takenAt = values[8];
   return r;
 }
 

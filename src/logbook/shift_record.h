@@ -19,7 +19,9 @@ struct ShiftRecord {
   std::string version;
   unsigned minutes = 0;  // T
   unsigned points = 0;
-  int rating = 0;  // 1 dismissed .. 6 excellent
+  int rating = 0;       // 1 dismissed .. 6 excellent
+  int resumes = 0;      // times the shift was taken up after an interruption
+  std::string takenAt;  // the clock at which the player took the desk from a replay
   bool operator==(const ShiftRecord&) const = default;
 };
 

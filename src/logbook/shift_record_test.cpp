@@ -14,7 +14,7 @@
 namespace tramdesk {
 namespace {
 
-const ShiftRecord kShift{"2026-12-24T13:07:23+0100", 4567, "1.0.0", 1179, 19, 6};
+const ShiftRecord kShift{"2026-12-24T13:07:23+0100", 4567, "1.0.0", 1179, 19, 6, 0, ""};
 
 std::string withoutLineEnd(std::string line) {
   line.pop_back();
@@ -71,7 +71,7 @@ TEST(ShiftRecord, ReadsBackItsOwnLinesAndNoOther) {
 }
 
 std::string lineFor(std::uint32_t seed, unsigned minutes, unsigned points) {
-  return recordLine({"2026-12-24T13:07:23+0100", seed, "1.0.0", minutes, points, 1});
+  return recordLine({"2026-12-24T13:07:23+0100", seed, "1.0.0", minutes, points, 1, 0, ""});
 }
 
 TEST(ShiftRecord, StandingCountsOnlyTheSameSeedAndMinutes) {

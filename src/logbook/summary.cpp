@@ -119,6 +119,7 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
     }
   }
   if (facts.demo) text += "The demo played this shift: it is not recorded.\n";
+  if (facts.replay) text += "This was a replay: it is not recorded.\n";
   if (standing.known) text += standingLines(facts, standing);
   return text;
 }

@@ -21,6 +21,7 @@ struct ShiftFacts {
   unsigned penaltyPoints = 0;  // as the status line shows them
   int rating = 0;              // 1 dismissed .. 6 excellent
   bool demo = false;           // played by the demo to the end: not recorded
+  bool replay = false;         // a journal played again to the end: not recorded
   std::vector<Charge> charges;
   std::array<std::uint16_t, kTramsPerDay> entryTimes{};
 };

@@ -79,11 +79,39 @@ constexpr OptionRow kOptionRows[] = {
      "the dispatcher bot plays, typing its commands for\nyou to watch; Space takes "
      "the desk\n(its default --minute is 0.5)",
      [](const char*, Options& options, std::string&) { return options.demo = true; }},
+    {"resume", 0, "[FILE]",
+     "take up the interrupted shift of the journal FILE\n(default: the newest one)",
+     [](const char* value, Options& options, std::string&) {
+       options.resume = true;
+       if (value != nullptr) options.resumePath = value;
+       return true;
+     }},
+    {"replay", 0, "FILE",
+     "play the journal FILE again for you to watch; Space\ntakes the desk (its default "
+     "--minute is 0.5)",
+     [](const char* value, Options& options, std::string& error) {
+       if (*value == '\0') {
+         error = "--replay needs a file name";
+         return false;
+       }
+       options.replayPath = value;
+       return true;
+     }},
+    {"daily", 0, nullptr, "the day's shift: today's date is the seed",
+     [](const char*, Options& options, std::string&) { return options.daily = true; }},
     {"help", 'h', nullptr, "show this text and exit",
      [](const char*, Options& options, std::string&) { return options.help = true; }},
     {"version", 'V', nullptr, "show the version and exit",
      [](const char*, Options& options, std::string&) { return options.version = true; }},
 };
+
+bool takesValue(const OptionRow& row) {
+  return row.valueName != nullptr;
+}
+
+bool mayOmitValue(const OptionRow& row) {
+  return row.valueName != nullptr && row.valueName[0] == '[';
+}
 
 // getopt_long's value for a row: its short letter, or a number past every
 // character for a long-only one.
@@ -108,8 +136,8 @@ const OptionRow* rowByShortName(int letter) {
 std::string longOptionError(std::string_view element) {
   const std::string_view name = element.substr(2, element.find('=') - 2);
   if (const OptionRow* row = rowByName(name); row != nullptr) {
-    return row->valueName == nullptr ? "--" + std::string(name) + " takes no value"
-                                     : "--" + std::string(name) + " needs a value";
+    return !takesValue(*row) ? "--" + std::string(name) + " takes no value"
+                             : "--" + std::string(name) + " needs a value";
   }
   std::string error = "unknown option '--" + escaped(name) + "'";
   std::string matches;
@@ -188,8 +216,11 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
   for (std::size_t i = 0; i < std::size(kOptionRows); ++i) {
     const OptionRow& row = kOptionRows[i];
     const int value = row.shortName != 0 ? row.shortName : kLongOnly + static_cast<int>(i);
-    longOptions.push_back(
-        {row.name, row.valueName ? required_argument : no_argument, nullptr, value});
+    longOptions.push_back({row.name,
+                           mayOmitValue(row) ? optional_argument
+                           : takesValue(row) ? required_argument
+                                             : no_argument,
+                           nullptr, value});
     if (row.shortName != 0) {
       shortOptions += row.shortName;
       if (row.valueName) shortOptions += ':';
@@ -228,14 +259,39 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
       error = longOptionError(element);
       return false;
     }
-    if (!row->apply(optarg, options, error)) return false;
+    const char* value = optarg;
+    // An optional value may also come as the next argument, as a required one does.
+    if (mayOmitValue(*row) && value == nullptr && optind < argc && owned[optind][0] != '-') {
+      value = argv[optind++];
+    }
+    if (!row->apply(value, options, error)) return false;
     minuteGiven = minuteGiven || row == rowByName("minute");
   }
   if (optind < argc) {
     error = "unexpected argument '" + escaped(owned[optind]) + "'";
     return false;
   }
-  if (options.demo && !minuteGiven) options.minuteSeconds = kDemoMinuteSeconds;
+  // Each of these plays a shift of its own kind; two at once is a mistake.
+  const int kinds = options.demo + options.resume + !options.replayPath.empty();
+  if (kinds > 1) {
+    error = "--demo, --resume and --replay each play a shift of their own: give one";
+    return false;
+  }
+  if (options.daily && options.seed) {
+    error = "--daily takes today's date as the seed: give --daily or --seed, not both";
+    return false;
+  }
+  if ((options.resume || !options.replayPath.empty()) && (options.daily || options.seed)) {
+    error = "a journal has its own seed: --seed and --daily go with a new shift only";
+    return false;
+  }
+  if (options.resume && !options.record) {
+    error = "--resume goes on in the shift's journal, which --no-record would leave as it is";
+    return false;
+  }
+  if ((options.demo || !options.replayPath.empty()) && !minuteGiven) {
+    options.minuteSeconds = kDemoMinuteSeconds;
+  }
   return true;
 }
 

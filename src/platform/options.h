@@ -20,11 +20,15 @@ inline constexpr double kDemoMinuteSeconds = 0.5;
 struct Options {
   double minuteSeconds = kDefaultMinuteSeconds;
   std::optional<std::uint32_t> seed;  // none: seeded from the time of day
-  std::string reportPath;  // empty: no report
-  bool quiet = false;      // no summary after the shift
-  bool record = true;      // false: the record of shifts is left alone
+  std::string reportPath;             // empty: no report
+  bool quiet = false;                 // no summary after the shift
+  bool record = true;                 // false: the record of shifts is left alone
   bool mono = false;                  // no colour, whatever the terminal can show
   bool demo = false;                  // the bot plays until the player takes the desk
+  bool resume = false;                // take up an interrupted shift
+  std::string resumePath;             // empty: the newest interrupted one
+  std::string replayPath;             // empty: no replay
+  bool daily = false;                 // the local date is the seed
   bool help = false;
   bool version = false;
 };
@@ -34,7 +38,7 @@ struct Options {
 struct OptionRow {
   const char* name;       // the long name, without "--"
   char shortName;         // 0: there is only the long form
-  const char* valueName;  // nullptr: takes no value
+  const char* valueName;  // nullptr: takes no value; in brackets: may take one
   const char* help;       // its lines in --help, '\n' between them
   // Stores the option (value is nullptr for one without); on a bad value
   // returns false with a one-line message.

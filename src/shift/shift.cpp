@@ -89,11 +89,11 @@ void runShift(Game& game) {
   }
 }
 
-int runProgram(Game& game, const RatingHook& keep) {
+int runProgram(Game& game, const RatingHook& keep, const ResumeOffer* offer) {
   game.screen.setBackground(kBlack);
   game.screen.clearWindow();
   game.state.shiftStarted = 0;
-  showTitle(game);
+  showTitle(game, offer);
   startShift(game);
   runShift(game);
   if (chargeWaitingTram(game.state)) showPenaltyPoints(game);

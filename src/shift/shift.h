@@ -4,6 +4,7 @@
 
 #include "line/game.h"
 #include "line/shift_result.h"
+#include "shift/title.h"
 
 namespace tramdesk {
 
@@ -12,7 +13,7 @@ void setUpLine(Game& game);
 void startShift(Game& game);
 void runShift(Game& game);
 // Title, shift, rating; returns the exit status. `keep` gets the shift at
-// the rating, before its key.
-int runProgram(Game& game, const RatingHook& keep = {});
+// the rating, before its key; `offer`, if any, is shown on the title.
+int runProgram(Game& game, const RatingHook& keep = {}, const ResumeOffer* offer = nullptr);
 
 }  // namespace tramdesk
