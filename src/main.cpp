@@ -55,6 +55,23 @@ std::uint32_t todaysSeed() {
                                     local.tm_mday);
 }
 
+// The day's delays, drawn only once the title's key is read: R at an offer
+// takes up the journal's day, any other key a new one.
+class TitleSeededRandom final : public tramdesk::RandomSource {
+ public:
+  TitleSeededRandom(std::uint32_t journalSeed, std::uint32_t newSeed,
+                    const tramdesk::JournalPlayer* offer)
+      : journal_(journalSeed), fresh_(newSeed), offer_(offer) {}
+  std::uint32_t random(std::uint32_t n) override {
+    return offer_ == nullptr || offer_->resumed() ? journal_.random(n) : fresh_.random(n);
+  }
+
+ private:
+  tramdesk::SeededRandom journal_;
+  tramdesk::SeededRandom fresh_;
+  const tramdesk::JournalPlayer* offer_;
+};
+
 // Writes --help or --version; output that cannot be written (a full disk,
 // a closed descriptor) is a failure the caller must see.
 int printOrFail(const std::string& text) {
@@ -179,7 +196,8 @@ int main(int argc, char** argv) {
                                          : JournalPlayer::Mode::offer;
     }
   }
-  const std::uint32_t seed = mode ? journal.seed : newSeed;
+  // A new shift's seed; R at the offer plays the journal's instead.
+  const std::uint32_t seed = mode && mode != JournalPlayer::Mode::offer ? journal.seed : newSeed;
 
   ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record, seed,
                         TRAMDESK_VERSION, mode == JournalPlayer::Mode::replay});
@@ -209,7 +227,8 @@ int main(int argc, char** argv) {
                        player ? &*player : nullptr);
     }
     Keyboard keyboard(screen, recorder ? *recorder : source);
-    SeededRandom random(seed);
+    TitleSeededRandom random(mode ? journal.seed : seed, seed,
+                             mode == JournalPlayer::Mode::offer ? &*player : nullptr);
     Game game{LineState{}, screen, keyboard, random};
     std::optional<ResumeOffer> offer;
     if (mode == JournalPlayer::Mode::offer) {
@@ -227,7 +246,10 @@ int main(int argc, char** argv) {
         game,
         [&](const ShiftResult& result) {
           if (recorder) recorder->rate(result.state.penaltyPoints, result.minutesPlayed);
-          if (player && player->resumed()) logbook.setResumes(journal.resumes + 1);
+          if (player && player->resumed()) {
+            logbook.setSeed(journal.seed);
+            logbook.setResumes(journal.resumes + 1);
+          }
           if (player && player->takenAt()) logbook.setTakenAt(clockAtPoll(*player->takenAt()));
           logbook.keep(result);
         },

@@ -25,7 +25,8 @@ JournalPlayer::JournalPlayer(const Journal& journal, ConsoleDevice* live, Mode m
       keyPause_(keyPause),
       played_(journal.rating ? journal.keys.size() : journal.restKeys),
       quiet_(mode == Mode::check || mode == Mode::resume) {
-  if (!journal.rating) handoverPoll_ = journal.restPoll;
+  // A replay of an interrupted shift plays on past its end, for the player to take.
+  if (!journal.rating && mode != Mode::replay) handoverPoll_ = journal.restPoll;
   // At the title the player's own key stands for the journal's.
   if (mode == Mode::offer || mode == Mode::replay) {
     while (next_ < played_ && journal_.keys[next_].poll == 0) ++next_;
@@ -144,8 +145,11 @@ std::uint8_t JournalPlayer::readByte() {
   if (handedOver_ || (mode_ == Mode::offer && started_)) return live_->readByte();
   if (mode_ == Mode::offer) {
     // The title's key: R takes up the journal, any other plays a new shift.
+    // Only its first byte decides: the scan code of Insert is an R's.
     const std::uint8_t byte = live_->readByte();
-    if (isResumeKey(byte)) {
+    const bool first = !titleKeyRead_;
+    titleKeyRead_ = true;
+    if (first && isResumeKey(byte)) {
       mode_ = Mode::resume;
       quiet_ = true;
     }
@@ -216,8 +220,11 @@ std::uint32_t JournalRecorder::pollKeyboard(std::uint32_t polls) {
       put(restLine(polls_));
     }
   }
+  // Begun before the wait, so that a shift killed in its first minute is kept.
+  if (!writing_ && inner_.playerAtDesk()) begin();
   const std::uint32_t made = inner_.pollKeyboard(polls);
   polls_ += made;
+  // A resume reaches the player inside the poll.
   if (!writing_ && inner_.playerAtDesk()) begin();
   return made;
 }

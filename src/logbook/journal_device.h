@@ -77,6 +77,7 @@ class JournalPlayer final : public ConsoleDevice {
   bool started_ = false;  // the main loop has polled: the title is over
   bool quiet_;            // nothing drawn
   bool handedOver_ = false;
+  bool titleKeyRead_ = false;
   bool playerTurn_ = false;  // a key of the player's is being handled
   std::deque<std::uint8_t> held_;
   std::optional<std::uint64_t> takenAt_;

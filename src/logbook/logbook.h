@@ -34,6 +34,7 @@ class ShiftLogbook {
   void keep(const ShiftResult& result);
 
   // How the shift came to be played, for its record line.
+  void setSeed(std::uint32_t seed) { settings_.seed = seed; }
   void setResumes(int resumes) { resumes_ = resumes; }
   void setTakenAt(int clock) { takenAt_ = clock; }
 
