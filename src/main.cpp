@@ -82,36 +82,15 @@ int printOrFail(const std::string& text) {
   return 0;
 }
 
-// Runs the journal through the game with nothing drawn: to its rating if it
-// has one, else to where a resume would take it up. The first line the
-// game would not have read, or none.
-std::optional<tramdesk::JournalFault> checkJournal(const tramdesk::Journal& journal) {
+// A game with nothing drawn, for a journal's check.
+void runUnseen(tramdesk::ConsoleDevice& device, std::uint32_t seed,
+               const tramdesk::RatingHook& keep) {
   using namespace tramdesk;
   TextScreen screen;
-  JournalPlayer player(journal, nullptr, JournalPlayer::Mode::check);
-  Keyboard keyboard(screen, player);
-  SeededRandom random(journal.seed);
+  Keyboard keyboard(screen, device);
+  SeededRandom random(seed);
   Game game{LineState{}, screen, keyboard, random};
-  std::optional<JournalRating> rated;
-  try {
-    runProgram(game, [&](const ShiftResult& r) {
-      rated = JournalRating{player.polls(), r.state.penaltyPoints, r.minutesPlayed, 0};
-    });
-  } catch (const JournalMismatch& m) {
-    return JournalFault{m.line, m.what()};
-  } catch (const JournalEnd& end) {
-    if (journal.rating) {
-      const JournalRating& r = *journal.rating;
-      if (!rated || rated->poll != r.poll || rated->points != r.points ||
-          rated->minutes != r.minutes) {
-        return JournalFault{r.line, "a rating that the game does not give"};
-      }
-    } else if (!end.atHandover) {
-      return JournalFault{journal.lines, "the game ends or waits for a key before this line"};
-    }
-    return std::nullopt;
-  }
-  return JournalFault{journal.lines, "the game reads keys past the journal's end"};
+  runProgram(game, keep);
 }
 
 // One line naming the file and the line, for a journal that is refused.
@@ -120,27 +99,6 @@ int refuseJournal(const std::string& path, const tramdesk::JournalFault& fault) 
             << (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) << ": "
             << tramdesk::escaped(fault.what) << '\n';
   return 2;
-}
-
-// Reads and checks a journal to play. `offered`: it was only found, not asked
-// for, and one of another game's version or format is passed over.
-std::optional<tramdesk::JournalFault> loadJournal(const std::string& path,
-                                                  tramdesk::Journal& journal, bool offered,
-                                                  bool& usable) {
-  using namespace tramdesk;
-  usable = false;
-  auto fault = readJournal(path, journal);
-  if (fault && fault->line <= 1 && offered) return std::nullopt;
-  if (fault) return fault;
-  if (journal.version != TRAMDESK_VERSION) {
-    if (offered) return std::nullopt;
-    return JournalFault{
-        1, "a journal of version " + journal.version + ", this game is " + TRAMDESK_VERSION};
-  }
-  if (offered && journal.rating) return std::nullopt;
-  if (auto check = checkJournal(journal)) return check;
-  usable = true;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -183,7 +141,7 @@ int main(int argc, char** argv) {
     if (offered && options.record && !options.demo) path = newestJournal(journals);
     bool usable = false;
     if (!path.empty()) {
-      if (auto fault = loadJournal(path, journal, offered, usable)) {
+      if (auto fault = loadJournal(path, TRAMDESK_VERSION, offered, runUnseen, journal, usable)) {
         return refuseJournal(path, *fault);
       }
     }

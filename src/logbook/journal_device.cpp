@@ -254,4 +254,46 @@ std::string JournalRecorder::error() const {
   return file_.error();
 }
 
+std::optional<JournalFault> checkJournal(const Journal& journal, const UnseenRun& run) {
+  JournalPlayer player(journal, nullptr, JournalPlayer::Mode::check);
+  std::optional<JournalRating> rated;
+  try {
+    run(player, journal.seed, [&](const ShiftResult& r) {
+      rated = JournalRating{player.polls(), r.state.penaltyPoints, r.minutesPlayed, 0};
+    });
+  } catch (const JournalMismatch& m) {
+    return JournalFault{m.line, m.what()};
+  } catch (const JournalEnd& end) {
+    if (journal.rating) {
+      const JournalRating& r = *journal.rating;
+      if (!rated || rated->poll != r.poll || rated->points != r.points ||
+          rated->minutes != r.minutes) {
+        return JournalFault{r.line, "a rating that the game does not give"};
+      }
+    } else if (!end.atHandover) {
+      return JournalFault{journal.lines, "the game ends or waits for a key before this line"};
+    }
+    return std::nullopt;
+  }
+  return JournalFault{journal.lines, "the game reads keys past the journal's end"};
+}
+
+std::optional<JournalFault> loadJournal(const std::string& path, std::string_view version,
+                                        bool offered, const UnseenRun& run, Journal& journal,
+                                        bool& usable) {
+  usable = false;
+  auto fault = readJournal(path, journal);
+  if (fault && fault->line <= 1 && offered) return std::nullopt;
+  if (fault) return fault;
+  if (journal.version != version) {
+    if (offered) return std::nullopt;
+    return JournalFault{
+        1, "a journal of version " + journal.version + ", this game is " + std::string(version)};
+  }
+  if (offered && journal.rating) return std::nullopt;
+  if (auto check = checkJournal(journal, run)) return check;
+  usable = true;
+  return std::nullopt;
+}
+
 }  // namespace tramdesk

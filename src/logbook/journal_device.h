@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "console/keyboard.h"
 #include "console/text_screen.h"
+#include "line/shift_result.h"
 #include "logbook/journal.h"
 
 namespace tramdesk {
@@ -131,5 +133,24 @@ class JournalRecorder final : public ConsoleDevice {
   bool writing_ = false;
   bool rated_ = false;
 };
+
+// Runs the game from its title over `device`, on `seed`, with nothing drawn;
+// `keep` gets the shift at the rating. The logbook does not link the game, so
+// whoever does hands it over.
+using UnseenRun =
+    std::function<void(ConsoleDevice& device, std::uint32_t seed, const RatingHook& keep)>;
+
+// Runs the journal through the game: to its rating if it has one, else to
+// where a resume takes it up. The first line the game would not have read,
+// or none.
+std::optional<JournalFault> checkJournal(const Journal& journal, const UnseenRun& run);
+
+// Reads and checks the journal at `path` for a game of `version`. `offered`:
+// it was only found, not asked for, so one of another version or format, or
+// one played to its rating, is passed over rather than refused. `usable`
+// says whether it can be played.
+std::optional<JournalFault> loadJournal(const std::string& path, std::string_view version,
+                                        bool offered, const UnseenRun& run, Journal& journal,
+                                        bool& usable);
 
 }  // namespace tramdesk

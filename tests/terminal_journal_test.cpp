@@ -1,0 +1,158 @@
+// The journal of the real program: a shift ended from outside at any moment
+// and taken up again with R ends as the shift that was never interrupted, a
+// replay writes the report of the shift it replays, and a journal that does
+// not read stops the game before its title.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game_pane.h"
+#include "headless_shift.h"
+#include "line/seeded_random.h"
+#include "logbook/journal.h"
+#include "logbook/shift_report.h"
+#include "temp_directory.h"
+#include "tmux_session.h"
+
+namespace tramdesk {
+namespace {
+
+const char* const kOffer = " R - dokonczenie zmiany przerwanej o godzinie ";
+constexpr std::uint32_t kSeed = 7;
+
+// The journals in a state home's journal directory, oldest first.
+std::vector<std::string> journalsIn(const std::string& stateHome) {
+  std::vector<std::string> paths;
+  std::error_code ignored;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(stateHome + "/tramdesk/journal", ignored)) {
+    paths.push_back(entry.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// The report of the shift that reads the journal's keys at their polls from
+// the start, uninterrupted: the keys a resume dropped are not among them.
+std::string reportOfUninterrupted(const Journal& journal) {
+  SeededRandom random(journal.seed);
+  HeadlessShift shift(random);
+  for (const JournalKey& key : journal.keys) {
+    shift.keysAt(key.poll, std::string(1, static_cast<char>(key.byte)));
+  }
+  // The rating's key.
+  shift.keysAt(journal.rating ? journal.rating->poll : 0, "x");
+  std::string report;
+  shift.run([&](const ShiftResult& r) { report = shiftReport(r.state.chargeLog.charges); });
+  return report;
+}
+
+void admitTheFirstTram(TmuxSession& pane) {
+  pane.literal(" wp");
+  pane.keys("Enter");
+  pane.literal("wz");
+  pane.keys("Enter");
+  ASSERT_TRUE(pane.waitForText("27/3")) << pane.capture();
+}
+
+// A shift killed, hung up on or interrupted with Ctrl-C in each state the game
+// can be in, taken up with R at the next start, played on and rated: its
+// report is the one the same keys at the same polls give without the break.
+TEST(TerminalJournal, AShiftTakenUpWithREndsAsIfNeverInterrupted) {
+  SKIP_WITHOUT_TMUX();
+  const struct {
+    const char* name;
+    std::function<void(TmuxSession&)> reach;
+  } moments[] = {
+      {"main loop", [](TmuxSession&) {}},
+      {"prompt half typed",
+       [](TmuxSession& pane) {
+         pane.literal(" wz");
+         pane.keys("Enter");
+         pane.literal("l");
+         ASSERT_TRUE(pane.waitForText("Ruch : l")) << pane.capture();
+       }},
+      {"help open",
+       [](TmuxSession& pane) {
+         pane.keys("F1");
+         ASSERT_TRUE(pane.waitForText("Pomoc 1/3")) << pane.capture();
+       }},
+      {"size message",
+       [](TmuxSession& pane) {
+         pane.resize(60, 20);
+         ASSERT_TRUE(pane.waitForText("Za male okno")) << pane.capture();
+       }},
+      {"just after a minute end",
+       [](TmuxSession& pane) {
+         const int clock = clockMinutes(pane);
+         ASSERT_TRUE(pane.waitFor([&](const std::string&) { return clockMinutes(pane) > clock; }));
+       }},
+  };
+  const struct {
+    const char* name;
+    int status;
+    std::function<void(TmuxSession&)> end;
+  } endings[] = {
+      {"SIGKILL", 128 + SIGKILL, [](TmuxSession& pane) { kill(pane.programPid(), SIGKILL); }},
+      {"SIGHUP", 128 + SIGHUP, [](TmuxSession& pane) { kill(pane.programPid(), SIGHUP); }},
+      {"Ctrl-C", 128 + SIGINT, [](TmuxSession& pane) { pane.keys("C-c"); }},
+  };
+  for (const auto& moment : moments) {
+    for (const auto& ending : endings) {
+      SCOPED_TRACE(std::string(moment.name) + ", " + ending.name);
+      TempDirectory dir;
+      const std::string state = dir / "state";
+      const PaneSetup setup{.env = "XDG_STATE_HOME=" + state};
+      {
+        TmuxSession pane(kGame + " --seed 7 --minute 0.2", setup);
+        ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
+        pane.keys("x");
+        ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+        admitTheFirstTram(pane);
+        moment.reach(pane);
+        ending.end(pane);
+        ASSERT_EQ(pane.exitStatus(), ending.status);
+      }
+      ASSERT_EQ(journalsIn(state).size(), 1u);
+      const std::string report = dir / "day.csv";
+      {
+        // The minute's length is no part of the shift: the polls are.
+        TmuxSession pane(kGame + " --minute 0.05 --report " + report, setup);
+        ASSERT_TRUE(pane.waitForText(kOffer)) << pane.capture();
+        pane.keys("R");
+        ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+        // The admission before the break is kept: 27/3 is the next to come.
+        EXPECT_NE(pane.row(19).find("27/3"), std::string::npos) << pane.capture();
+        pane.literal(" wz");
+        pane.keys("Enter");
+        pane.literal("lm");
+        pane.keys("Enter");
+        // Trams left waiting cost points at the end.
+        ASSERT_TRUE(
+            pane.waitFor([&](const std::string&) { return clockMinutes(pane) >= 5 * 60; }, 20));
+        pane.keys("q");
+        ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+        pane.keys("x");
+        ASSERT_EQ(pane.exitStatus(), 0);
+      }
+      const std::vector<std::string> journals = journalsIn(state);
+      ASSERT_EQ(journals.size(), 1u) << "the resume went on in the same journal";
+      Journal journal;
+      ASSERT_FALSE(readJournal(journals[0], journal));
+      EXPECT_EQ(journal.resumes, 1);
+      ASSERT_TRUE(journal.rating);
+      EXPECT_EQ(journal.seed, kSeed);
+      const std::string uninterrupted = reportOfUninterrupted(journal);
+      EXPECT_EQ(slurpFile(report), uninterrupted);
+      EXPECT_GT(std::count(uninterrupted.begin(), uninterrupted.end(), '\n'), 1) << "no charge";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tramdesk
