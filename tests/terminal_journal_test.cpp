@@ -45,8 +45,8 @@ std::string reportOfUninterrupted(const Journal& journal) {
   for (const JournalKey& key : journal.keys) {
     shift.keysAt(key.poll, std::string(1, static_cast<char>(key.byte)));
   }
-  // The rating's key.
-  shift.keysAt(journal.rating ? journal.rating->poll : 0, "x");
+  // The rating's key, past the last poll of a whole day.
+  shift.keysAt(journal.rating ? journal.rating->poll + 1 : 0, "x");
   std::string report;
   shift.run([&](const ShiftResult& r) { report = shiftReport(r.state.chargeLog.charges); });
   return report;
