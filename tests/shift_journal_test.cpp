@@ -4,11 +4,13 @@
 // the shift did, and the program refuses a journal that does not read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bot/dispatcher_bot.h"
+#include "game_pane.h"
 #include "headless_shift.h"
 #include "line/board.h"
 #include "line/seeded_random.h"
@@ -19,17 +21,10 @@
 #include "shell.h"
 #include "shift/shift.h"
 #include "temp_directory.h"
+#include "unseen_run.h"
 
 namespace tramdesk {
 namespace {
-
-void runUnseen(ConsoleDevice& device, std::uint32_t seed, const RatingHook& keep) {
-  TextScreen screen;
-  Keyboard keyboard(screen, device);
-  SeededRandom random(seed);
-  Game game{LineState{}, screen, keyboard, random};
-  runProgram(game, keep);
-}
 
 struct Played {
   std::string report;
@@ -183,6 +178,109 @@ TEST(ShiftJournal, AResumeFromAnyLineEndsAsTheShiftDid) {
     ASSERT_TRUE(after.rating);
     EXPECT_EQ(after.rating->points, shift.played.points);
     EXPECT_EQ(after.keys.size(), whole.keys.size());
+  }
+}
+
+const std::string kTitleOnly =
+    "tramdesk-journal format=1 version=" TRAMDESK_VERSION
+    " seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\nrest 0\nminute 12000 4.21\n";
+
+// Only what was asked for is refused: a journal the game finds and cannot
+// take up is passed over.
+TEST(ShiftJournal, AFoundJournalIsOfferedOnlyIfItCanBeTakenUp) {
+  const std::string finished = kTitleOnly + "key 12001 113\nrating 12001 points=0 minutes=2\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int offeredFault;  // its line; 0: none
+    bool offered;      // found, it is offered
+    int askedFault;
+    bool played;  // asked for, it is played
+  } cases[] = {
+      {"interrupted", kTitleOnly, 0, true, 0, true},
+      {"another version", "tramdesk-journal format=1 version=0.9 seed=7 start=x\nkey 0 120\n", 0,
+       false, 1, false},
+      {"another format", "tramdesk-journal format=9\n", 0, false, 1, false},
+      {"not a journal", "hello\n", 0, false, 1, false},
+      {"finished", finished, 0, false, 0, true},
+      {"edited", kTitleOnly + "key 12001 113x\n", 5, false, 5, false},
+      {"a key the game would not read", kTitleOnly + "key 12000 32\n", 5, false, 5, false},
+      // Passed over when found, as every finished one is.
+      {"a rating the game does not give",
+       kTitleOnly + "key 12001 113\nrating 12001 points=3 minutes=2\n", 0, false, 6, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory dir;
+    const std::string path = dir / "j.journal";
+    writeFile(path, c.text);
+    for (const bool found : {true, false}) {
+      SCOPED_TRACE(found ? "found" : "asked for");
+      Journal journal;
+      bool usable = false;
+      const auto fault = loadJournal(path, TRAMDESK_VERSION, found, runUnseen, journal, usable);
+      EXPECT_EQ(fault ? fault->line : 0, found ? c.offeredFault : c.askedFault)
+          << (fault ? fault->what : "");
+      EXPECT_EQ(usable, found ? c.offered : c.played);
+    }
+  }
+}
+
+// A journal that does not read ends the program before its title with one
+// line naming the file and the line, and the file stays as it was.
+TEST(ShiftJournal, TheProgramRefusesABadJournalWithStatusTwo) {
+  TempDirectory dir;
+  const std::string journals = dir / "state/tramdesk/journal";
+  std::filesystem::create_directories(journals);
+  const std::string finished = kTitleOnly + "key 12001 113\nrating 12001 points=0 minutes=2\n";
+  const struct {
+    const char* name;
+    std::string file;  // under the journal directory when `found`
+    bool found;
+    std::string text;
+    std::string options;  // FILE stands for the journal's path
+    std::string message;  // after "tramdesk: "; FILE as above
+  } cases[] = {
+      {"the newest, edited", "20261226-091623-seed7.journal", true, kTitleOnly + "key 12001 1x\n",
+       "", "FILE:5: not a key"},
+      {"a key the game would not read", "j.journal", false, kTitleOnly + "key 12000 32\n",
+       "--resume FILE", "FILE:5: a key at the poll of a rest"},
+      {"a title of two keys", "j.journal", false,
+       "tramdesk-journal format=1 version=" TRAMDESK_VERSION
+       " seed=7 start=x\nkey 0 120\nkey 0 121\n",
+       "--replay FILE", "FILE:3: a key at a poll where the game was not reading keys"},
+      {"another version", "j.journal", false,
+       "tramdesk-journal format=1 version=0.9 seed=7 start=x\nkey 0 120\n", "--replay FILE",
+       "FILE:1: a journal of version 0.9, this game is " TRAMDESK_VERSION},
+      {"not a journal", "j.journal", false, "hello\n", "--resume FILE",
+       "FILE:1: not a tramdesk journal"},
+      {"played to its rating", "j.journal", false, finished, "--resume FILE",
+       "FILE:6: this shift was played to its rating"},
+      {"missing", "missing.journal", false, "", "--replay FILE", "FILE: No such file or directory"},
+      {"no interrupted shift", "20261226-091623-seed7.journal", true, finished, "--resume",
+       "--resume: no interrupted shift in " + journals},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (c.found ? journals : dir.path().string()) + "/" + c.file;
+    if (!c.text.empty()) writeFile(path, c.text);
+    const auto withPath = [&](std::string text) {
+      for (std::size_t at = text.find("FILE"); at != std::string::npos; at = text.find("FILE")) {
+        text.replace(at, 4, path);
+      }
+      return text;
+    };
+    // No terminal: a journal that passed would end the game there, with status 1.
+    const Outcome outcome =
+        shell("env HOME=" + dir.path().string() + " XDG_STATE_HOME=" + (dir / "state") + " " +
+              kGame + " " + withPath(c.options) + " </dev/null 2>" + (dir / "err"));
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.output, "") << "the title was shown";
+    EXPECT_EQ(slurpFile(dir / "err"), "tramdesk: " + withPath(c.message) + "\n");
+    if (!c.text.empty()) {
+      EXPECT_EQ(slurpFile(path), c.text) << "the journal was changed";
+    }
+    std::filesystem::remove(path);
   }
 }
 
