@@ -154,5 +154,99 @@ TEST(TerminalJournal, AShiftTakenUpWithREndsAsIfNeverInterrupted) {
   }
 }
 
+// Plays a shift of seed 7 to 5.00 with one admission and rates it.
+void playToFive(TmuxSession& pane) {
+  ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  admitTheFirstTram(pane);
+  ASSERT_TRUE(pane.waitFor([&](const std::string&) { return clockMinutes(pane) >= 5 * 60; }, 20));
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+  pane.keys("x");
+  ASSERT_EQ(pane.exitStatus(), 0);
+}
+
+// A replay nobody takes over writes the shift's own report and nothing else:
+// no record line, no journal.
+TEST(TerminalJournal, AReplayWritesTheReportOfTheShiftItReplays) {
+  SKIP_WITHOUT_TMUX();
+  TempDirectory dir;
+  const std::string state = dir / "state";
+  const PaneSetup setup{.env = "XDG_STATE_HOME=" + state};
+  {
+    TmuxSession pane(kGame + " --seed 7 --minute 0.05 --report " + (dir / "shift.csv"), setup);
+    playToFive(pane);
+  }
+  const std::vector<std::string> journals = journalsIn(state);
+  ASSERT_EQ(journals.size(), 1u);
+  const std::string record = slurpFile(state + "/tramdesk/shifts");
+  {
+    TmuxSession pane(
+        kGame + " --minute 0.01 --replay " + journals[0] + " --report " + (dir / "replay.csv"),
+        setup);
+    ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
+    pane.keys("x");
+    ASSERT_TRUE(pane.waitForText(kRatingKey, 30)) << pane.capture();
+    pane.keys("x");
+    ASSERT_EQ(pane.exitStatus(), 0);
+    EXPECT_TRUE(pane.waitForText("This was a replay: it is not recorded.")) << pane.capture();
+  }
+  const std::string report = slurpFile(dir / "shift.csv");
+  EXPECT_GT(std::count(report.begin(), report.end(), '\n'), 1) << "no charge";
+  EXPECT_EQ(slurpFile(dir / "replay.csv"), report);
+  EXPECT_EQ(slurpFile(state + "/tramdesk/shifts"), record);
+  EXPECT_EQ(journalsIn(state), journals);
+}
+
+// Space takes the desk from a replay: the command it is typing is finished,
+// the prompt opens for the player, and the shift goes on in a journal of its
+// own that begins with the replayed keys.
+TEST(TerminalJournal, SpaceTakesTheDeskFromAReplay) {
+  SKIP_WITHOUT_TMUX();
+  TempDirectory dir;
+  const std::string state = dir / "state";
+  const PaneSetup setup{.env = "XDG_STATE_HOME=" + state};
+  {
+    TmuxSession pane(kGame + " --seed 7 --minute 0.05", setup);
+    playToFive(pane);
+  }
+  const std::vector<std::string> journals = journalsIn(state);
+  ASSERT_EQ(journals.size(), 1u);
+  Journal original;
+  ASSERT_FALSE(readJournal(journals[0], original));
+  {
+    TmuxSession pane(kGame + " --minute 0.2 --replay " + journals[0], setup);
+    ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
+    pane.keys("x");
+    // Past the replayed admission.
+    ASSERT_TRUE(pane.waitForText("27/3")) << pane.capture();
+    pane.keys("Space");
+    ASSERT_TRUE(pane.waitForText("Pozycja :")) << pane.capture();
+    pane.keys("Enter");
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+    pane.keys("q");
+    ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+    pane.keys("x");
+    ASSERT_EQ(pane.exitStatus(), 0);
+  }
+  const std::vector<std::string> after = journalsIn(state);
+  ASSERT_EQ(after.size(), 2u);
+  Journal taken;
+  ASSERT_FALSE(readJournal(after[0] == journals[0] ? after[1] : after[0], taken));
+  EXPECT_EQ(taken.seed, kSeed);
+  ASSERT_TRUE(taken.rating);
+  // The title's key, the admission, then the player's own.
+  ASSERT_GT(taken.keys.size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(taken.keys[i].poll, original.keys[i].poll) << i;
+    EXPECT_EQ(taken.keys[i].byte, original.keys[i].byte) << i;
+  }
+  const std::string record = slurpFile(state + "/tramdesk/shifts");
+  const std::string last = record.substr(record.rfind('\n', record.size() - 2) + 1);
+  EXPECT_NE(last.find(" taken=4."), std::string::npos) << record;
+}
+
 }  // namespace
 }  // namespace tramdesk
