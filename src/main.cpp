@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bot/bot_device.h"
 #include "bot/demo_device.h"
 #include "bot/dispatcher_bot.h"
 #include "console/keyboard.h"
@@ -71,6 +72,27 @@ class TitleSeededRandom final : public tramdesk::RandomSource {
   tramdesk::SeededRandom fresh_;
   const tramdesk::JournalPlayer* offer_;
 };
+
+// What the bot scores on `seed` over `minutes`, played headless.
+unsigned parOf(std::uint32_t seed, unsigned minutes) {
+  using namespace tramdesk;
+  TextScreen screen;
+  DispatcherBot bot;
+  BotDevice device(screen, bot, minutes);
+  Keyboard keyboard(screen, device);
+  SeededRandom random(seed);
+  Game game{LineState{}, screen, keyboard, random};
+  unsigned points = 0;
+  runProgram(game, [&](const ShiftResult& r) { points = r.state.penaltyPoints; });
+  return points;
+}
+
+// "2026-12-26" for the day's seed 20261226.
+std::string dayText(std::uint32_t seed) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u", seed / 10000, seed / 100 % 100, seed % 100);
+  return text;
+}
 
 // Writes --help or --version; output that cannot be written (a full disk,
 // a closed descriptor) is a failure the caller must see.
@@ -158,7 +180,8 @@ int main(int argc, char** argv) {
   const std::uint32_t seed = mode && mode != JournalPlayer::Mode::offer ? journal.seed : newSeed;
 
   ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record, seed,
-                        TRAMDESK_VERSION, mode == JournalPlayer::Mode::replay});
+                        TRAMDESK_VERSION, mode == JournalPlayer::Mode::replay,
+                        options.daily ? dayText(seed) : ""});
   if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
     std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
     return 2;
@@ -204,10 +227,9 @@ int main(int argc, char** argv) {
         game,
         [&](const ShiftResult& result) {
           if (recorder) recorder->rate(result.state.penaltyPoints, result.minutesPlayed);
-          if (player && player->resumed()) {
-            logbook.setSeed(journal.seed);
-            logbook.setResumes(journal.resumes + 1);
-          }
+          if (player && player->resumed()) logbook.takeUp(journal.seed, journal.resumes + 1);
+          logbook.setPar(
+              parOf(player && player->resumed() ? journal.seed : seed, result.minutesPlayed));
           if (player && player->takenAt()) logbook.setTakenAt(clockAtPoll(*player->takenAt()));
           logbook.keep(result);
         },

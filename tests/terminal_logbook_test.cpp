@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -241,6 +242,30 @@ TEST(AfterShiftTerminal, UnwritableReportStopsTheGameBeforeTheTitle) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a-directory", "stderr"}));
+}
+
+// --daily plays the local date as its seed and says so; the summary also
+// gives what the desk's own dispatcher scores on the same day and minutes.
+TEST(AfterShiftTerminal, TheDaysShiftAndThePar) {
+  SKIP_WITHOUT_TMUX();
+  const std::time_t now = std::time(nullptr);
+  std::tm local = {};
+  localtime_r(&now, &local);
+  char seed[16];
+  char day[16];
+  std::strftime(seed, sizeof seed, "%Y%m%d", &local);
+  std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+  TmuxSession pane(kGame + " --daily --minute 0.05");
+  startShift(pane);
+  admit(pane);
+  const std::string screen = quitAndRate(pane);
+  EXPECT_EQ(screen.find("Seed " + std::string(seed) + ". "), 0u) << screen;
+  EXPECT_NE(screen.find("The day's shift of " + std::string(day) + ":"), std::string::npos)
+      << screen;
+  EXPECT_TRUE(std::regex_search(
+      screen,
+      std::regex("The desk's own dispatcher, on this day and these minutes: \\d+ points?\\.")))
+      << screen;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   kept_ = true;
   const LineState& state = result.state;
   facts_.seed = settings_.seed;
+  facts_.day = settings_.day;
   facts_.minutesPlayed = result.minutesPlayed;
   facts_.rated = result.rated;
   facts_.penaltyPoints = state.penaltyPoints;

@@ -22,6 +22,7 @@ struct LogbookSettings {
   std::uint32_t seed = 0;
   std::string version;
   bool replay = false;  // the shift is a journal's, played again
+  std::string day{};    // "2026-12-26": the day's shift of --daily
 };
 
 class ShiftLogbook {
@@ -34,8 +35,14 @@ class ShiftLogbook {
   void keep(const ShiftResult& result);
 
   // How the shift came to be played, for its record line.
-  void setSeed(std::uint32_t seed) { settings_.seed = seed; }
-  void setResumes(int resumes) { resumes_ = resumes; }
+  // The shift is an interrupted journal's, on its seed, taken up `resumes` times.
+  void takeUp(std::uint32_t seed, int resumes) {
+    settings_.seed = seed;
+    settings_.day.clear();
+    resumes_ = resumes;
+  }
+  // What the bot scores on the shift's seed and minutes, for the summary.
+  void setPar(unsigned points) { facts_.par = points; }
   void setTakenAt(int clock) { takenAt_ = clock; }
 
   // Whether keep() ran; the summary is only for a shift that reached its rating.

@@ -88,6 +88,9 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
   const std::string seed = std::to_string(facts.seed);
   std::string text =
       "Seed " + seed + ". To play the same day again: tramdesk --seed " + seed + "\n";
+  if (!facts.day.empty()) {
+    text += "The day's shift of " + facts.day + ": everyone who plays --daily today has it.\n";
+  }
   text += "Minutes played: " + std::to_string(facts.minutesPlayed) + " (" +
           minuteText(kPlayStartClock) + " to " +
           minuteText(kPlayStartClock + static_cast<int>(facts.minutesPlayed)) + ")\n";
@@ -117,6 +120,10 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
       text += padded(t.points, 7) + "  " + t.run.str() + ", due in at " + minuteText(t.entryTime) +
               "\n";
     }
+  }
+  if (facts.par) {
+    text +=
+        "The desk's own dispatcher, on this day and these minutes: " + points(*facts.par) + ".\n";
   }
   if (facts.demo) text += "The demo played this shift: it is not recorded.\n";
   if (facts.replay) text += "This was a replay: it is not recorded.\n";

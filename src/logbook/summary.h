@@ -1,6 +1,7 @@
 // The few lines printed after the shift: the seed to play the day again,
 // the minutes played, the points by cause, the rating in words, the trams
-// that cost most and how the shift stands in the record. Fits 80 columns.
+// that cost most, what the bot scores on the same day and minutes, and how
+// the shift stands in the record. Fits 80 columns.
 #pragma once
 
 #include <array>
@@ -16,12 +17,14 @@ namespace tramdesk {
 
 struct ShiftFacts {
   std::uint32_t seed = 0;
-  unsigned minutesPlayed = 0;  // T, from 4.20
-  bool rated = false;          // a tram was admitted
-  unsigned penaltyPoints = 0;  // as the status line shows them
-  int rating = 0;              // 1 dismissed .. 6 excellent
-  bool demo = false;           // played by the demo to the end: not recorded
-  bool replay = false;         // a journal played again to the end: not recorded
+  unsigned minutesPlayed = 0;   // T, from 4.20
+  bool rated = false;           // a tram was admitted
+  unsigned penaltyPoints = 0;   // as the status line shows them
+  int rating = 0;               // 1 dismissed .. 6 excellent
+  bool demo = false;            // played by the demo to the end: not recorded
+  bool replay = false;          // a journal played again to the end: not recorded
+  std::optional<unsigned> par;  // the bot's points on the same seed and minutes
+  std::string day;              // "2026-12-26" for the day's shift of --daily
   std::vector<Charge> charges;
   std::array<std::uint16_t, kTramsPerDay> entryTimes{};
 };

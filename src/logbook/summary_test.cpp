@@ -108,13 +108,32 @@ TEST(Summary, ShortForms) {
   }
 }
 
-TEST(Summary, FitsEightyColumnsAndFifteenLines) {
+// The day's shift is named under its seed; the bot's score on the same day
+// and minutes stands after the trams, one point or more.
+TEST(Summary, TheDayAndThePar) {
+  for (const unsigned par : {1u, 17u}) {
+    ShiftFacts f = factsOf({}, 0, 6);
+    f.seed = 20261226;
+    f.day = "2026-12-26";
+    f.par = par;
+    EXPECT_EQ(shiftSummary(f, {}),
+              "Seed 20261226. To play the same day again: tramdesk --seed 20261226\n"
+              "The day's shift of 2026-12-26: everyone who plays --daily today has it.\n"
+              "Minutes played: 1179 (4.20 to 23.59)\n" +
+                  kNoPoints + "The desk's own dispatcher, on this day and these minutes: " +
+                  (par == 1 ? "1 point" : "17 points") + ".\n");
+  }
+}
+
+TEST(Summary, FitsEightyColumnsAndSeventeenLines) {
   ShiftFacts f = factsOf(kCharges, 65535, 2);
   f.seed = 4294967295u;
+  f.day = "2026-12-26";
+  f.par = 65535;
   for (Charge& c : f.charges) c.points = 99999;
   Standing s{true, 99999, 65535u, 65535u, 99999};
   const std::string text = shiftSummary(f, s);
-  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 15) << text;
+  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 17) << text;
   for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
     EXPECT_LE(end - at, 80u) << text.substr(at, end - at);
   }
