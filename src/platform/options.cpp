@@ -380,10 +380,17 @@ over T/2 dismissal, over T/4 probation, over T/8 average, over T/16 good,
 over T/32 very good, otherwise excellent. A full shift has T = 1179.
 
 After the rating's key a summary is printed: the seed that plays the same day
-again with --seed, the points by cause, the trams that cost most, and how the
-shift stands against earlier ones. Each rated shift adds a line to the record
-of shifts, $XDG_STATE_HOME/tramdesk/shifts (by default
+again with --seed, the points by cause, the trams that cost most, what the
+game's own dispatcher scores on the same day and minutes, and how the shift
+stands against earlier ones. Each rated shift adds a line to the record of
+shifts, $XDG_STATE_HOME/tramdesk/shifts (by default
 ~/.local/state/tramdesk/shifts).
+
+Every shift is written as it is played to a journal of its own in
+$XDG_STATE_HOME/tramdesk/journal (--no-record writes none). If the last one
+was interrupted (a closed window, a lost connection, Ctrl-C), R at the title
+takes it up where it stood; any other key plays a new shift and leaves it for
+--resume. --replay plays a journal again, Space taking the desk as in a demo.
 )";
 }
 
