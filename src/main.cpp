@@ -73,20 +73,6 @@ class TitleSeededRandom final : public tramdesk::RandomSource {
   const tramdesk::JournalPlayer* offer_;
 };
 
-// What the bot scores on `seed` over `minutes`, played headless.
-unsigned parOf(std::uint32_t seed, unsigned minutes) {
-  using namespace tramdesk;
-  TextScreen screen;
-  DispatcherBot bot;
-  BotDevice device(screen, bot, minutes);
-  Keyboard keyboard(screen, device);
-  SeededRandom random(seed);
-  Game game{LineState{}, screen, keyboard, random};
-  unsigned points = 0;
-  runProgram(game, [&](const ShiftResult& r) { points = r.state.penaltyPoints; });
-  return points;
-}
-
 // "2026-12-26" for the day's seed 20261226.
 std::string dayText(std::uint32_t seed) {
   char text[16];
@@ -104,7 +90,7 @@ int printOrFail(const std::string& text) {
   return 0;
 }
 
-// A game with nothing drawn, for a journal's check.
+// A game with nothing drawn, for a journal's check and for the par.
 void runUnseen(tramdesk::ConsoleDevice& device, std::uint32_t seed,
                const tramdesk::RatingHook& keep) {
   using namespace tramdesk;
@@ -228,8 +214,8 @@ int main(int argc, char** argv) {
         [&](const ShiftResult& result) {
           if (recorder) recorder->rate(result.state.penaltyPoints, result.minutesPlayed);
           if (player && player->resumed()) logbook.takeUp(journal.seed, journal.resumes + 1);
-          logbook.setPar(
-              parOf(player && player->resumed() ? journal.seed : seed, result.minutesPlayed));
+          logbook.setPar(parOf(player && player->resumed() ? journal.seed : seed,
+                               result.minutesPlayed, runUnseen));
           if (player && player->takenAt()) logbook.setTakenAt(clockAtPoll(*player->takenAt()));
           logbook.keep(result);
         },

@@ -18,7 +18,7 @@
 #include "line/board.h"
 #include "line/seeded_random.h"
 #include "platform/catalogue.h"
-#include "shift/shift.h"
+#include "unseen_run.h"
 
 namespace tramdesk {
 namespace {
@@ -135,20 +135,14 @@ TEST(BotDevice, PlaysTheMinutesItIsGivenAsThePlayerBotDoes) {
   } cases[] = {{2, 1179}, {2, 300}, {9, 2}, {9, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.seed) + ", " + std::to_string(c.minutes) + " minutes");
-    TextScreen screen;
     DispatcherBot bot;
-    BotDevice device(screen, bot, c.minutes);
-    Keyboard keyboard(screen, device);
-    SeededRandom random(c.seed);
-    Game game{LineState{}, screen, keyboard, random};
+    BotDevice device(bot, c.minutes);
     unsigned minutes = 0;
     unsigned points = 0;
-    ASSERT_EQ(runProgram(game,
-                         [&](const ShiftResult& r) {
-                           minutes = r.minutesPlayed;
-                           points = r.state.penaltyPoints;
-                         }),
-              0);
+    runUnseen(device, c.seed, [&](const ShiftResult& r) {
+      minutes = r.minutesPlayed;
+      points = r.state.penaltyPoints;
+    });
     EXPECT_EQ(minutes, c.minutes);
     if (c.minutes == 1179) {
       SeededRandom again(c.seed);
@@ -156,6 +150,7 @@ TEST(BotDevice, PlaysTheMinutesItIsGivenAsThePlayerBotDoes) {
       HeadlessShift shift(again, &player);
       shift.run();
       EXPECT_EQ(points, shift.state().penaltyPoints);
+      EXPECT_EQ(parOf(c.seed, c.minutes, runUnseen), points);
     }
   }
 }

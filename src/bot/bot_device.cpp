@@ -2,7 +2,9 @@
 #include "bot/bot_device.h"
 
 #include <algorithm>
+#include <cassert>
 
+#include "bot/dispatcher_bot.h"
 #include "line/line_state.h"
 
 namespace tramdesk {
@@ -12,9 +14,8 @@ constexpr std::uint64_t kDayMinutes = kLastShownClock - kPlayStartClock + 1;
 
 }  // namespace
 
-BotDevice::BotDevice(const TextScreen& screen, Player& bot, unsigned minutes)
-    : screen_(screen),
-      bot_(bot),
+BotDevice::BotDevice(Player& bot, unsigned minutes)
+    : bot_(bot),
       // A quit read in a minute ends the shift with that minute played.
       quitPoll_(minutes >= kDayMinutes || minutes == 0
                     ? 0
@@ -22,15 +23,11 @@ BotDevice::BotDevice(const TextScreen& screen, Player& bot, unsigned minutes)
 
 std::uint32_t BotDevice::pollKeyboard(std::uint32_t polls) {
   if (polls == 0) return 0;
+  assert(screen_ != nullptr);
   // What the bot typed beyond a prompt that ended early would be keys of the
   // main loop.
-  typing_.clear();
   next_ = 0;
-  if (quitPoll_ > 0 && polls_ + 1 >= quitPoll_) {
-    typing_ = "q";
-  } else {
-    typing_ = bot_.onPoll(screen_);
-  }
+  typing_ = quitPoll_ > 0 && polls_ + 1 >= quitPoll_ ? "q" : bot_.onPoll(*screen_);
   if (!typing_.empty()) {
     ++polls_;
     return 1;
@@ -43,12 +40,21 @@ std::uint32_t BotDevice::pollKeyboard(std::uint32_t polls) {
 
 std::uint8_t BotDevice::readByte() {
   if (next_ >= typing_.size()) {
-    typing_ = bot_.onWait(screen_);
+    assert(screen_ != nullptr);
+    typing_ = bot_.onWait(*screen_);
     next_ = 0;
     // A bot with nothing to say at a wait would hold the game for ever.
     if (typing_.empty()) typing_ = "\r";
   }
   return static_cast<std::uint8_t>(typing_[next_++]);
+}
+
+unsigned parOf(std::uint32_t seed, unsigned minutes, const UnseenRun& run) {
+  DispatcherBot bot;
+  BotDevice device(bot, minutes);
+  unsigned points = 0;
+  run(device, seed, [&](const ShiftResult& r) { points = r.state.penaltyPoints; });
+  return points;
 }
 
 }  // namespace tramdesk

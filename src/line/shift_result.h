@@ -2,8 +2,10 @@
 // is shown and before its key, so that nothing kept is lost to a Ctrl-C there.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
+#include "console/keyboard.h"
 #include "line/line_state.h"
 
 namespace tramdesk {
@@ -18,5 +20,11 @@ struct ShiftResult {
 };
 
 using RatingHook = std::function<void(const ShiftResult&)>;
+
+// Runs the game from its title over `device`, on `seed`, with nothing drawn;
+// `keep` gets the shift at the rating. What runs a shift headless (the
+// journal's check, the par) is handed it by whoever links the game.
+using UnseenRun =
+    std::function<void(ConsoleDevice& device, std::uint32_t seed, const RatingHook& keep)>;
 
 }  // namespace tramdesk

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -133,12 +132,6 @@ class JournalRecorder final : public ConsoleDevice {
   bool writing_ = false;
   bool rated_ = false;
 };
-
-// Runs the game from its title over `device`, on `seed`, with nothing drawn;
-// `keep` gets the shift at the rating. The logbook does not link the game, so
-// whoever does hands it over.
-using UnseenRun =
-    std::function<void(ConsoleDevice& device, std::uint32_t seed, const RatingHook& keep)>;
 
 // Runs the journal through the game: to its rating if it has one, else to
 // where a resume takes it up. The first line the game would not have read,
