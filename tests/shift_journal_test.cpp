@@ -17,6 +17,7 @@
 #include "logbook/journal.h"
 #include "logbook/journal_device.h"
 #include "logbook/shift_report.h"
+#include "quitting_bot.h"
 #include "scripted_device.h"
 #include "shell.h"
 #include "shift/shift.h"
@@ -41,21 +42,6 @@ Played play(ConsoleDevice& device, std::uint32_t seed, JournalRecorder* recorder
   });
   return played;
 }
-
-// The bot, quitting once the clock shows `quitAt` (never with "").
-class QuittingBot final : public Player {
- public:
-  explicit QuittingBot(std::string quitAt) : quitAt_(std::move(quitAt)) {}
-  std::string onPoll(const TextScreen& screen) override {
-    if (!quitAt_.empty() && screen.textAt(kClockColumn, kStatusRow, 5) == quitAt_) return "q";
-    return bot_.onPoll(screen);
-  }
-  std::string onWait(const TextScreen& screen) override { return bot_.onWait(screen); }
-
- private:
-  DispatcherBot bot_;
-  std::string quitAt_;
-};
 
 // A shift the bot plays, written by the recorder into `directory`.
 struct RecordedShift {

@@ -19,6 +19,7 @@
 #include "line/line_state.h"
 #include "line/minute_of_day.h"
 #include "logbook/replace_file.h"
+#include "logbook/shift_record.h"
 
 namespace tramdesk {
 namespace {
@@ -251,14 +252,8 @@ std::optional<JournalFault> readJournal(const std::string& path, Journal& journa
 }
 
 std::string journalDirectory(const char* xdgStateHome, const char* home) {
-  // A relative XDG_STATE_HOME is to be ignored, as if it were unset.
-  if (xdgStateHome != nullptr && xdgStateHome[0] == '/') {
-    return (std::filesystem::path(xdgStateHome) / "tramdesk" / "journal").string();
-  }
-  if (home != nullptr && home[0] == '/') {
-    return (std::filesystem::path(home) / ".local" / "state" / "tramdesk" / "journal").string();
-  }
-  return {};
+  const std::string state = stateDirectory(xdgStateHome, home);
+  return state.empty() ? state : (std::filesystem::path(state) / "journal").string();
 }
 
 std::string newestJournal(const std::string& directory, bool unfinishedOnly) {
@@ -301,16 +296,12 @@ void JournalFile::fail(std::string_view what) {
 }
 
 void JournalFile::create(const std::string& directory, std::string_view start, std::uint32_t seed) {
-  std::filesystem::path sofar;
-  for (const auto& part : std::filesystem::path(directory)) {
-    sofar /= part;
-    if (mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
-      path_ = sofar.string();
-      fail("cannot create");
-      return;
-    }
-  }
   const std::string name = journalName(start, seed);
+  if (std::string error = makeDirectories((std::filesystem::path(directory) / name).string());
+      !error.empty()) {
+    error_ = error;
+    return;
+  }
   for (int n = 1; fd_ < 0; ++n) {
     path_ = (std::filesystem::path(directory) /
              (n == 1 ? name

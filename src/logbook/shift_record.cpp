@@ -67,18 +67,6 @@ std::string failure(std::string_view what, const std::string& path) {
   return std::string(what) + " '" + path + "': " + std::strerror(errno);
 }
 
-// Makes every missing directory above `path` with mode 0700.
-std::string makeDirectories(const std::string& path) {
-  std::filesystem::path sofar;
-  for (const auto& part : std::filesystem::path(path).parent_path()) {
-    sofar /= part;
-    if (mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
-      return failure("cannot create", sofar.string());
-    }
-  }
-  return {};
-}
-
 bool lockWithPatience(int fd, int operation) {
   const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
   for (;;) {
@@ -216,13 +204,29 @@ void addToStanding(std::string_view text, std::uint32_t seed, unsigned minutes,
   }
 }
 
-std::string recordPath(const char* xdgStateHome, const char* home) {
+std::string stateDirectory(const char* xdgStateHome, const char* home) {
   // A relative XDG_STATE_HOME is to be ignored, as if it were unset.
   if (xdgStateHome != nullptr && xdgStateHome[0] == '/') {
-    return (std::filesystem::path(xdgStateHome) / "tramdesk" / "shifts").string();
+    return (std::filesystem::path(xdgStateHome) / "tramdesk").string();
   }
   if (home != nullptr && home[0] == '/') {
-    return (std::filesystem::path(home) / ".local" / "state" / "tramdesk" / "shifts").string();
+    return (std::filesystem::path(home) / ".local" / "state" / "tramdesk").string();
+  }
+  return {};
+}
+
+std::string recordPath(const char* xdgStateHome, const char* home) {
+  const std::string state = stateDirectory(xdgStateHome, home);
+  return state.empty() ? state : (std::filesystem::path(state) / "shifts").string();
+}
+
+std::string makeDirectories(const std::string& path) {
+  std::filesystem::path sofar;
+  for (const auto& part : std::filesystem::path(path).parent_path()) {
+    sofar /= part;
+    if (mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
+      return failure("cannot create", sofar.string());
+    }
   }
   return {};
 }

@@ -44,9 +44,16 @@ struct Standing {
 // Folds the record's text into the standing of a shift on `seed` over `minutes`.
 void addToStanding(std::string_view text, std::uint32_t seed, unsigned minutes, Standing& standing);
 
-// $XDG_STATE_HOME/tramdesk/shifts, else $HOME/.local/state/tramdesk/shifts;
-// empty when neither names an absolute directory.
+// $XDG_STATE_HOME/tramdesk, else $HOME/.local/state/tramdesk: where the
+// record and the journals are kept; empty when neither names an absolute
+// directory.
+std::string stateDirectory(const char* xdgStateHome, const char* home);
+// The record's file in the state directory; empty when there is none.
 std::string recordPath(const char* xdgStateHome, const char* home);
+
+// Makes every missing directory above `path` with mode 0700; a one-line
+// error, empty if all went well.
+std::string makeDirectories(const std::string& path);
 
 // Under one lock on the file: reads the standing of a shift on `seed` over
 // `minutes` and, when `line` is not empty, appends it in one write and flushes
