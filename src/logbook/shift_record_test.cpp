@@ -70,6 +70,30 @@ TEST(ShiftRecord, ReadsBackItsOwnLinesAndNoOther) {
   }
 }
 
+// How the shift came to be played, after the rating: each may stand alone.
+TEST(ShiftRecord, ResumedAndTakenFromAReplay) {
+  const ShiftRecord shifts[] = {
+      {"2026-12-24T13:07:23+0100", 7, "1.0.0", 300, 4, 5, 2, ""},
+      {"2026-12-24T13:07:23+0100", 7, "1.0.0", 300, 4, 5, 0, "9.47"},
+      {"2026-12-24T13:07:23+0100", 7, "1.0.0", 300, 4, 5, 1, "13.05"},
+  };
+  for (const ShiftRecord& shift : shifts) {
+    const std::string line = recordLine(shift);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), shift);
+  }
+  EXPECT_EQ(recordLine(shifts[2]),
+            "format=1 time=2026-12-24T13:07:23+0100 seed=7 version=1.0.0 minutes=300 points=4 "
+            "rating=5 resumed=1 taken=13.05\n");
+  const std::string base =
+      "format=1 time=2026-12-24T13:07:23+0100 seed=7 version=1.0.0 minutes=300 points=4 rating=5";
+  for (const char* tail : {" resumed=0", " resumed=x", " taken=9:47", " taken=947",
+                           " taken=", " taken=9.47 resumed=1", " resumed=1 resumed=1"}) {
+    SCOPED_TRACE(tail);
+    EXPECT_FALSE(parseRecordLine(base + tail));
+  }
+}
+
 std::string lineFor(std::uint32_t seed, unsigned minutes, unsigned points) {
   return recordLine({"2026-12-24T13:07:23+0100", seed, "1.0.0", minutes, points, 1, 0, ""});
 }
