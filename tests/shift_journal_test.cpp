@@ -184,8 +184,9 @@ TEST(ShiftJournal, AFoundJournalIsOfferedOnlyIfItCanBeTakenUp) {
     bool played;  // asked for, it is played
   } cases[] = {
       {"interrupted", kTitleOnly, 0, true, 0, true},
-      {"another version", "tramdesk-journal format=1 version=0.9 seed=7 start=x\nkey 0 120\n", 0,
-       false, 1, false},
+      {"another version",
+       "tramdesk-journal format=1 version=0.9 seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\n",
+       0, false, 1, false},
       {"another format", "tramdesk-journal format=9\n", 0, false, 1, false},
       {"not a journal", "hello\n", 0, false, 1, false},
       {"finished", finished, 0, false, 0, true},
@@ -233,11 +234,11 @@ TEST(ShiftJournal, TheProgramRefusesABadJournalWithStatusTwo) {
        "--resume FILE", "FILE:5: a key at the poll of a rest"},
       {"a title of two keys", "j.journal", false,
        "tramdesk-journal format=1 version=" TRAMDESK_VERSION
-       " seed=7 start=x\nkey 0 120\nkey 0 121\n",
+       " seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\nkey 0 121\n",
        "--replay FILE", "FILE:3: a key at a poll where the game was not reading keys"},
       {"another version", "j.journal", false,
-       "tramdesk-journal format=1 version=0.9 seed=7 start=x\nkey 0 120\n", "--replay FILE",
-       "FILE:1: a journal of version 0.9, this game is " TRAMDESK_VERSION},
+       "tramdesk-journal format=1 version=0.9 seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\n",
+       "--replay FILE", "FILE:1: a journal of version 0.9, this game is " TRAMDESK_VERSION},
       {"not a journal", "j.journal", false, "hello\n", "--resume FILE",
        "FILE:1: not a tramdesk journal"},
       {"played to its rating", "j.journal", false, finished, "--resume FILE",

@@ -71,7 +71,9 @@ std::optional<JournalFault> parseHeader(std::string_view line, Journal& journal)
   const auto version = valueOf(w[2], "version");
   const auto seedText = valueOf(w[3], "seed");
   const auto start = valueOf(w[4], "start");
-  if (!version || !seedText || !parseNumber(*seedText, 0xffffffffU, seed) || !start) {
+  // The start is shown on the title: nothing but a time is let through.
+  if (!version || !seedText || !parseNumber(*seedText, 0xffffffffU, seed) || !start ||
+      !isRecordTime(*start)) {
     return JournalFault{1, "a header that is not the game's"};
   }
   journal.version = *version;

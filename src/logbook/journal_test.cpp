@@ -122,6 +122,8 @@ TEST(Journal, FaultsNameTheirLine) {
        "a header that is not the game's"},
       {replaced(1, "tramdesk-journal format=1 version=1.0.0 seed=7"), 1,
        "a header that is not the game's"},
+      {replaced(1, "tramdesk-journal format=1 version=1.0.0 seed=7 start=\x1b[2J"), 1,
+       "a header that is not the game's"},
       {replaced(5, "key 15000 256"), 5, "not a key"},
       {replaced(5, "key 15000 32\r"), 5, "not a key"},
       {replaced(5, "key 15000"), 5, "not a key"},

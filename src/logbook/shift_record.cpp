@@ -40,7 +40,9 @@ bool parseNumber(std::string_view text, unsigned long maximum, unsigned long& va
   return !text.empty() && ec == std::errc{} && at == end && value <= maximum;
 }
 
-// "2026-12-24T13:07:23+0100": digits where digits belong, the rest exact.
+}  // namespace
+
+// Digits where digits belong, the rest exact.
 bool isRecordTime(std::string_view t) {
   constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd+dddd";
   if (t.size() != shape.size()) return false;
@@ -54,6 +56,8 @@ bool isRecordTime(std::string_view t) {
   }
   return true;
 }
+
+namespace {
 
 // The value of `token` if it is `key`=value.
 std::optional<std::string_view> valueOf(std::string_view token, std::string_view key) {

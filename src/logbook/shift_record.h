@@ -44,6 +44,9 @@ struct Standing {
 // Folds the record's text into the standing of a shift on `seed` over `minutes`.
 void addToStanding(std::string_view text, std::uint32_t seed, unsigned minutes, Standing& standing);
 
+// "2026-12-24T13:07:23+0100", local time as the record and the journals write it.
+bool isRecordTime(std::string_view text);
+
 // $XDG_STATE_HOME/tramdesk, else $HOME/.local/state/tramdesk: where the
 // record and the journals are kept; empty when neither names an absolute
 // directory.
