@@ -244,12 +244,15 @@ TEST(ShiftJournal, TheProgramRefusesABadJournalWithStatusTwo) {
       {"played to its rating", "j.journal", false, finished, "--resume FILE",
        "FILE:6: this shift was played to its rating"},
       {"missing", "missing.journal", false, "", "--replay FILE", "FILE: No such file or directory"},
+      {"a device", "/dev/zero", false, "", "--replay FILE", "FILE: not a file"},
       {"no interrupted shift", "20261226-091623-seed7.journal", true, finished, "--resume",
        "--resume: no interrupted shift in " + journals},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = (c.found ? journals : dir.path().string()) + "/" + c.file;
+    const std::string path = c.file.starts_with('/')
+                                 ? c.file
+                                 : (c.found ? journals : dir.path().string()) + "/" + c.file;
     if (!c.text.empty()) writeFile(path, c.text);
     const auto withPath = [&](std::string text) {
       for (std::size_t at = text.find("FILE"); at != std::string::npos; at = text.find("FILE")) {
@@ -266,8 +269,8 @@ TEST(ShiftJournal, TheProgramRefusesABadJournalWithStatusTwo) {
     EXPECT_EQ(slurpFile(dir / "err"), "tramdesk: " + withPath(c.message) + "\n");
     if (!c.text.empty()) {
       EXPECT_EQ(slurpFile(path), c.text) << "the journal was changed";
+      std::filesystem::remove(path);
     }
-    std::filesystem::remove(path);
   }
 }
 

@@ -25,6 +25,9 @@ namespace tramdesk {
 namespace {
 
 constexpr std::string_view kMagic = "tramdesk-journal";
+// Far past a day of keys held down at the prompt (about a megabyte); a file
+// longer than this is no journal, and reading it would only fill memory.
+constexpr off_t kLongestJournal = 64 << 20;
 constexpr std::string_view kSuffix = ".journal";
 // The last poll of a day: every minute of it, and the minute quitting takes.
 constexpr std::uint64_t kLastPoll =
@@ -160,12 +163,12 @@ std::vector<std::string> journalNames(const std::string& directory) {
 
 // Whether the file's last whole line is a rating; only its end is read.
 bool isFinished(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   char tail[256];
   struct stat st = {};
   ssize_t n = -1;
-  if (fstat(fd, &st) == 0) {
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     const off_t from = std::max<off_t>(0, st.st_size - static_cast<off_t>(sizeof tail));
     n = pread(fd, tail, sizeof tail, from);
   }
@@ -234,11 +237,22 @@ std::optional<JournalFault> parseJournal(std::string_view text, Journal& journal
 std::optional<JournalFault> readJournal(const std::string& path, Journal& journal) {
   journal = Journal{};
   journal.path = path;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a pipe named like a journal must not hold the game.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return JournalFault{0, std::strerror(errno)};
+  struct stat st = {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLongestJournal) {
+    close(fd);
+    return JournalFault{0, S_ISREG(st.st_mode) ? "too long for a journal" : "not a file"};
+  }
   std::string text;
   char buffer[65536];
   for (;;) {
+    // A file still growing stops at the longest a journal may be.
+    if (text.size() > static_cast<std::size_t>(kLongestJournal)) {
+      close(fd);
+      return JournalFault{0, "too long for a journal"};
+    }
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
