@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
           if (player && player->resumed()) logbook.takeUp(journal.seed, journal.resumes + 1);
           logbook.setPar(parOf(player && player->resumed() ? journal.seed : seed,
                                result.minutesPlayed, runUnseen));
-          if (player && player->takenAt()) logbook.setTakenAt(clockAtPoll(*player->takenAt()));
+          if (player && player->takenAt()) logbook.setTakenAt(clockAtKey(*player->takenAt()));
           logbook.keep(result);
         },
         offer ? &*offer : nullptr);

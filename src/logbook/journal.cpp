@@ -212,6 +212,10 @@ int clockAtPoll(std::uint64_t poll) {
   return kPlayStartClock + static_cast<int>(poll / kPollsPerMinute);
 }
 
+int clockAtKey(std::uint64_t poll) {
+  return clockAtPoll(poll > 0 ? poll - 1 : 0);
+}
+
 std::optional<JournalFault> parseJournal(std::string_view text, Journal& journal) {
   Reading reading;
   int number = 0;

@@ -70,8 +70,11 @@ std::optional<JournalFault> parseJournal(std::string_view text, Journal& journal
 // Reads the file; a fault with line 0 is one of the file itself.
 std::optional<JournalFault> readJournal(const std::string& path, Journal& journal);
 
-// The clock the game shows after `poll` polls of the shift.
+// The clock the game shows after `poll` polls of the shift, its minute steps done.
 int clockAtPoll(std::uint64_t poll);
+// The clock shown when a key was read at `poll`: the minute's last poll is
+// still in it, before its step.
+int clockAtKey(std::uint64_t poll);
 
 // $XDG_STATE_HOME/tramdesk/journal, else $HOME/.local/state/tramdesk/journal;
 // empty when neither names an absolute directory.

@@ -58,6 +58,9 @@ TEST(Journal, WritesTheLinesItReads) {
   EXPECT_EQ(journal.restKeys, 8u);
   EXPECT_EQ(journal.restPoll, 24000u);
   EXPECT_EQ(clockAtPoll(journal.restPoll), 4 * 60 + 22);
+  // A key at the minute's last poll is read before its step.
+  EXPECT_EQ(clockAtKey(24000), 4 * 60 + 21);
+  EXPECT_EQ(clockAtKey(24001), 4 * 60 + 22);
   EXPECT_FALSE(journal.rating);
   EXPECT_EQ(journal.lines, 15);
 }
