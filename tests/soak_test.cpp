@@ -58,8 +58,6 @@ constexpr const char* kNoPlaces[] = {"WT", "", "XY", "W", "Q", "ZW", "27", "CP",
 constexpr std::uint8_t kScanCodes[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134,
                                        71, 72, 73, 75, 76, 77, 79, 80, 81, 82, 83,  15};
 
-constexpr std::uint8_t kF1Scan = 59;
-
 // The scan code of an extended key whose code's low byte is `c`.
 constexpr std::uint8_t withLowByte(char c) {
   return static_cast<std::uint8_t>(c - kExtendedKeyBase);

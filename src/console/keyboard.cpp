@@ -2,15 +2,9 @@
 #include "console/keyboard.h"
 
 namespace tramdesk {
-namespace {
-
-constexpr std::uint8_t kF1Scan = 59;
-
-}  // namespace
-
 bool actsOnWatchedGame(std::uint8_t byte, int scan) {
   if (scan >= 0) return byte == 0 && scan == kF1Scan;
-  return byte == ' ' || byte == '?' || byte == 'Q' || byte == 'q';
+  return byte == ' ' || byte == kHelpChar || byte == 'Q' || byte == 'q';
 }
 
 void Keyboard::present() {

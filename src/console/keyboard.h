@@ -45,6 +45,10 @@ inline constexpr std::uint8_t kBackspace = 8;
 // the end of the row and scroll the board.
 inline constexpr int kLastEchoColumn = 61;
 
+// The help's two keys: ? and F1, an extended key.
+inline constexpr std::uint8_t kHelpChar = '?';
+inline constexpr std::uint8_t kF1Scan = 59;
+
 // The keys a game that someone watches (a demo, a replay) answers to: Space
 // takes the desk, F1 and ? show the help, Q ends the shift. `scan` is the
 // scan code after a 0, or -1 for an ordinary key.
