@@ -147,6 +147,11 @@ int main(int argc, char** argv) {
     }
     const bool offered = path.empty();
     if (offered && options.record && !options.demo) path = newestJournal(journals);
+    // A shift another game is playing now is not interrupted.
+    if (offered && !path.empty() && isBeingPlayed(path)) path.clear();
+    if (options.resume && isBeingPlayed(path)) {
+      return refuseJournal(path, {0, "another game is playing this shift"});
+    }
     bool usable = false;
     if (!path.empty()) {
       if (auto fault = loadJournal(path, TRAMDESK_VERSION, offered, runUnseen, journal, usable)) {

@@ -272,6 +272,17 @@ TEST(ShiftJournal, TheProgramRefusesABadJournalWithStatusTwo) {
       std::filesystem::remove(path);
     }
   }
+  // A shift another game is playing now is not to be taken up.
+  const std::string path = journals + "/20261226-091623-seed7.journal";
+  writeFile(path, kTitleOnly);
+  JournalFile playing;
+  playing.reopen(path);
+  ASSERT_TRUE(playing.isOpen()) << playing.error();
+  EXPECT_EQ(shell("env HOME=" + dir.path().string() + " XDG_STATE_HOME=" + (dir / "state") + " " +
+                  kGame + " --resume " + path + " </dev/null 2>" + (dir / "err"))
+                .status,
+            2);
+  EXPECT_EQ(slurpFile(dir / "err"), "tramdesk: " + path + ": another game is playing this shift\n");
 }
 
 }  // namespace

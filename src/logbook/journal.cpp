@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -280,9 +281,17 @@ std::string newestJournal(const std::string& directory, bool unfinishedOnly) {
   const std::vector<std::string> names = journalNames(directory);
   for (auto name = names.rbegin(); name != names.rend(); ++name) {
     const std::string path = (std::filesystem::path(directory) / *name).string();
-    if (!unfinishedOnly || !isFinished(path)) return path;
+    if (!unfinishedOnly || (!isFinished(path) && !isBeingPlayed(path))) return path;
   }
   return {};
+}
+
+bool isBeingPlayed(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
 }
 
 std::string journalName(std::string_view start, std::uint32_t seed) {
@@ -334,6 +343,8 @@ void JournalFile::create(const std::string& directory, std::string_view start, s
       return;
     }
   }
+  // Held while the shift is played: another game never takes it up meanwhile.
+  flock(fd_, LOCK_EX | LOCK_NB);
   syncDirectory(directory);
 }
 
@@ -342,6 +353,17 @@ void JournalFile::reopen(const std::string& path) {
   fd_ = open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
   if (fd_ < 0) {
     fail("cannot open");
+    return;
+  }
+  // Two games going on in one journal would mix their lines into one no game reads.
+  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) {
+      if (error_.empty()) error_ = "'" + path + "' is being played by another game";
+      close(fd_);
+      fd_ = -1;
+    } else {
+      fail("cannot lock");
+    }
     return;
   }
   // Cut a torn last line, so that the next one starts a line of its own.

@@ -80,8 +80,11 @@ int clockAtKey(std::uint64_t poll);
 // empty when neither names an absolute directory.
 std::string journalDirectory(const char* xdgStateHome, const char* home);
 // The newest journal in `directory` by its name, which starts with the start
-// time, or the newest without its rating; empty if there is none.
+// time, or the newest without its rating that no game is playing; empty if
+// there is none.
 std::string newestJournal(const std::string& directory, bool unfinishedOnly = false);
+// Whether a game is playing the journal now: it holds the journal's lock.
+bool isBeingPlayed(const std::string& path);
 // The journal file's name for a shift started at `start` (as the record
 // writes times) on `seed`.
 std::string journalName(std::string_view start, std::uint32_t seed);
@@ -90,7 +93,9 @@ std::string journalName(std::string_view start, std::uint32_t seed);
 void pruneJournals(const std::string& directory, std::size_t kept = kFinishedJournalsKept);
 
 // A journal being written: each line in one write to a file opened with
-// O_APPEND, so that a crash or a kill loses nothing the kernel has taken.
+// O_APPEND, so that a crash or a kill loses nothing the kernel has taken. It
+// holds an exclusive flock on the file while open, which the kernel lets go
+// however the game ends.
 // After a failure it writes nothing more and error() says why.
 class JournalFile {
  public:

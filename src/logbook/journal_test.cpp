@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,29 @@ TEST(JournalFile, MakesItsDirectoryPrivateAndNeverOverwrites) {
   ASSERT_EQ(stat(first.path().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(slurpFile(first.path()), "one\n");
+}
+
+// Two games going on in one journal would mix their lines: while one plays
+// it, it is nobody else's to take up, and the next newest is.
+TEST(JournalFile, AJournalBeingPlayedIsNobodyElses) {
+  TempDirectory dir;
+  writeFile(dir / "20261226-080000-seed1.journal", kJournal);
+  std::optional<JournalFile> playing(std::in_place);
+  playing->create(dir.path(), "2026-12-26T09:16:23+0100", 7);
+  ASSERT_TRUE(playing->isOpen()) << playing->error();
+  playing->write(kJournal);
+  EXPECT_TRUE(isBeingPlayed(playing->path()));
+  EXPECT_EQ(newestJournal(dir.path(), true), dir / "20261226-080000-seed1.journal");
+  JournalFile second;
+  second.reopen(playing->path());
+  EXPECT_FALSE(second.isOpen());
+  EXPECT_NE(second.error().find("is being played by another game"), std::string::npos)
+      << second.error();
+  const std::string path = playing->path();
+  playing.reset();
+  EXPECT_FALSE(isBeingPlayed(path));
+  EXPECT_EQ(newestJournal(dir.path(), true), path);
+  EXPECT_EQ(slurpFile(path), kJournal);
 }
 
 TEST(JournalFile, GoesOnAfterATornLineOnALineOfItsOwn) {
