@@ -7,8 +7,6 @@
 
 namespace tramdesk {
 
-// The timetables built, the line cleared and the board drawn, in that order.
-void setUpLine(Game& game);
 void startShift(Game& game);
 void runShift(Game& game);
 // Title, shift, rating; returns the exit status. `keep` gets the shift at
