@@ -27,6 +27,10 @@
 
 namespace tramdesk {
 
+// The rule's limit of movements under way at once, written here apart from
+// the list's own capacity so that the audit can see the list break it.
+inline constexpr int kMostMovements = 9;
+
 // Vehicles by number: the runs 1 to 8 and the technical car.
 inline constexpr int kTheCar = kRuns + 1;
 
@@ -68,6 +72,7 @@ class LineAudit {
       }
     }
     rememberExits(state);
+    rememberLoneJoined(state);
     return fault.str();
   }
 
@@ -137,10 +142,11 @@ class LineAudit {
       ++onLine[v];
       seeAt(v, {std::string(placeOf(static_cast<Cell>(i))), ""});
     }
-    for (const Track& t : kTracks) {
+    for (const auto& [t, joiningCode] : kTracks) {
       if (!state.isBlank(t.back) && state.isBlank(t.front)) {
         fault << " back cell " << static_cast<int>(t.back) << " filled before its front;";
       }
+      checkPairMarker(state, t, joiningCode, fault);
     }
     for (int i = 0; i < kMarkerCount; ++i) {
       const Position at = kMarkerPositions[i];
@@ -159,7 +165,7 @@ class LineAudit {
                       std::ostringstream& fault) {
     const MovementList& list = game.state.movements;
     mostMovements_ = std::max(mostMovements_, list.count());
-    if (list.count() > MovementList::kCapacity) {
+    if (list.count() > kMostMovements) {
       fault << " " << list.count() << " movements;";
       return;
     }
@@ -352,14 +358,68 @@ class LineAudit {
   // The entry signal, which the approach notice turns occupied too.
   static constexpr Span kEntrySignal{1, 3, 12};
 
-  static constexpr Track kTracks[] = {kWzTrackP, kWzTrackT, kLmTrackP, kLmTrackT,
-                                      kRmTrackP, kRmTrackT, kHzTrackP, kHzTrackT};
+  // Each track with the second code that couples the trams on it.
+  struct TrackRule {
+    Track track;
+    const char* joiningCode;
+  };
+  static constexpr TrackRule kTracks[] = {
+      {kWzTrackP, "CP"}, {kWzTrackT, "CT"}, {kLmTrackP, "CP"}, {kLmTrackT, "CT"},
+      {kRmTrackP, "CP"}, {kRmTrackT, "CT"}, {kHzTrackP, "CP"}, {kHzTrackT, "CT"},
+  };
+
+  // A marker pairs two trams: it stands only where both cells of its track
+  // hold one, or where a coupling is or was under way. The back tram may
+  // leave before the coupling is done, joining the front one alone, and such
+  // a lone joined tram sets the marker joined where it arrives.
+  void checkPairMarker(const LineState& state, const Track& t, const char* joiningCode,
+                       std::ostringstream& fault) {
+    const PairState marker = state.marker(t.marker);
+    const int i = static_cast<int>(t.marker);
+    const std::string_view place = placeOf(t.front);
+    const bool bothTrams = !state.isBlank(t.front) && !state.isBlank(t.back);
+    bool joining = false;
+    for (int k = 1; k <= state.movements.count(); ++k) {
+      const Movement& m = state.movements.at(k);
+      joining |= m.pairState == PairState::kJoining && m.from == place && m.to == joiningCode;
+    }
+    if (joining && !joiningBefore_[i] && !bothTrams) {
+      fault << " a coupling began on marker " << i << "'s track with fewer than two trams;";
+    }
+    bool loneArrival = false;
+    for (const std::string& to : loneJoinedTo_) loneArrival |= to == place;
+    coupled_[i] = marker != PairState::kSingle &&
+                  (coupled_[i] || joining || joiningBefore_[i] || loneArrival);
+    joiningBefore_[i] = joining;
+    if (marker == PairState::kJoining && !joining) {
+      fault << " marker " << i << " shows a coupling that is not under way;";
+    }
+    if (marker != PairState::kSingle && !bothTrams && marker != PairState::kJoining &&
+        !(marker == PairState::kJoined && coupled_[i])) {
+      fault << " marker " << i << " is " << static_cast<int>(marker)
+            << " over fewer than two trams;";
+    }
+  }
+
+  // Where the joined movements of one tram are heading.
+  void rememberLoneJoined(const LineState& state) {
+    loneJoinedTo_.clear();
+    for (int k = 1; k <= state.movements.count(); ++k) {
+      const Movement& m = state.movements.at(k);
+      if (m.pairState == PairState::kJoined && m.run2 == kBlankCell) {
+        loneJoinedTo_.push_back(m.to.str());
+      }
+    }
+  }
 
   bool armed_ = false;
   int mostMovements_ = 0;
   std::uint16_t clock_ = 0;
   bool stepped_ = false;  // a minute step ran since the last check
   std::uint8_t entryIndex_ = 1;
+  std::array<bool, kMarkerCount> coupled_{};  // a coupling on the track since it was single
+  std::array<bool, kMarkerCount> joiningBefore_{};
+  std::vector<std::string> loneJoinedTo_;
   std::array<int, kTheCar + 1> admitted_{};
   std::array<int, kTheCar + 1> exited_{};
   std::vector<int> leaving_;

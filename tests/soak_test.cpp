@@ -89,7 +89,7 @@ void crowd(ScriptedDevice& keys) {
     keys.keysAt(minute * kMinute + 5, " wp\rwz\r");
   }
   const std::uint64_t full = kCrowdMinutes * kMinute + 5;
-  for (int i = 0; i < MovementList::kCapacity; ++i) keys.keysAt(full, " wz\rcp\r");
+  for (int i = 0; i < kMostMovements; ++i) keys.keysAt(full, " wz\rcp\r");
   for (const char* tenth : kTenths) keys.keysAt(full, tenth);
 }
 
@@ -257,7 +257,7 @@ TEST_P(Soak, LineStaysSoundThroughAShiftOfRandomKeys) {
   EXPECT_TRUE(keys.scriptDone()) << "the game read fewer keys than were typed";
   EXPECT_GT(device.audit().exits(), 5) << "the random keys should keep trams running through";
   if (crowds(GetParam())) {
-    EXPECT_EQ(device.audit().mostMovements(), MovementList::kCapacity)
+    EXPECT_EQ(device.audit().mostMovements(), kMostMovements)
         << "the crowding should have filled the movement list";
   }
 }
