@@ -2,9 +2,11 @@
 // vehicle appears, vanishes or changes its name, none turns up anywhere but
 // where it stood or where it was heading, back cells fill only behind front
 // cells, every track character a movement holds reads occupied and every one
-// nothing holds reads free, the movement list stays within its nine places,
-// and the board shows every cell and marker as the state holds them. Free of
-// gtest, so the fuzzers use it too.
+// nothing holds reads free, a pair marker stands only over two trams or a
+// coupling, at most nine movements are under way, the board shows every cell
+// and marker as the state holds them, and every charge of penalty points is
+// the one the rules make (charge_audit.h). Free of gtest, so the fuzzers use
+// it too.
 #pragma once
 
 #include <algorithm>
@@ -15,8 +17,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "charge_audit.h"
 #include "commands/moves.h"
 #include "console/keyboard.h"
 #include "line/board.h"
@@ -55,10 +59,17 @@ class LineAudit {
     std::ostringstream& fault = fault_;
     fault.str("");
     const LineState& state = game.state;
+    // Keys typed at the prompt change neither the line nor the board: a check
+    // of what was checked before finds nothing new.
+    if (armed_ && sameLine(state, last_) && sameBoard(game.screen)) return {};
+    last_ = state;
+    for (int row : boardRows()) lastBoard_[row] = rowOf(game.screen, row);
     if (!armed_) {
       arm(state);
+      charges_.arm(state);
     } else {
       account(state, fault);
+      charges_.check(state, stepped_, fault);
     }
     std::array<int, kTheCar + 1> onLine{};
     now_ = {};
@@ -75,6 +86,12 @@ class LineAudit {
     rememberLoneJoined(state);
     return fault.str();
   }
+
+  // Once the shift has ended, with the report written from its charges.
+  std::string finish(const LineState& state, std::string_view report) {
+    return charges_.finish(state, report);
+  }
+  const ChargeAudit& charges() const { return charges_; }
 
   // The most movements under way at any check so far.
   int mostMovements() const { return mostMovements_; }
@@ -355,6 +372,45 @@ class LineAudit {
     return false;
   }
 
+  // What the shift changes of the state; the timetables stay as they were
+  // built, and a charge once logged is checked when it comes.
+  static bool sameLine(const LineState& a, const LineState& b) {
+    return a.clock == b.clock && a.penaltyPoints == b.penaltyPoints && a.cells == b.cells &&
+           a.markers == b.markers && a.movements == b.movements && a.entryIndex == b.entryIndex &&
+           a.incomingDelay == b.incomingDelay && a.loopIndex == b.loopIndex &&
+           a.exitIndex == b.exitIndex && a.recordedDelay == b.recordedDelay &&
+           a.chargeLog.charges.size() == b.chargeLog.charges.size() &&
+           a.chargeLog.admittedAs == b.chargeLog.admittedAs;
+  }
+
+  // The rows of the screen that hold a cell, a marker or a track character.
+  static const std::vector<int>& boardRows() {
+    static const std::vector<int> rows = [] {
+      std::vector<int> found;
+      const auto add = [&](int row) {
+        if (std::find(found.begin(), found.end(), row) == found.end()) found.push_back(row);
+      };
+      for (Position p : kCellPositions) add(p.row);
+      for (Position p : kMarkerPositions) add(p.row);
+      for (Position p : trackCharacters()) add(p.row);
+      return found;
+    }();
+    return rows;
+  }
+
+  static std::string_view rowOf(const TextScreen& screen, int row) {
+    constexpr int kRowBytes = kScreenColumns * 2;
+    return {reinterpret_cast<const char*>(screen.store().data()) + (row - 1) * kRowBytes,
+            kRowBytes};
+  }
+
+  bool sameBoard(const TextScreen& screen) const {
+    for (int row : boardRows()) {
+      if (lastBoard_[row] != rowOf(screen, row)) return false;
+    }
+    return true;
+  }
+
   // The entry signal, which the approach notice turns occupied too.
   static constexpr Span kEntrySignal{1, 3, 12};
 
@@ -425,6 +481,9 @@ class LineAudit {
   std::vector<int> leaving_;
   std::array<Seen, kTheCar + 1> before_{};
   std::array<Seen, kTheCar + 1> now_{};
+  ChargeAudit charges_;
+  LineState last_;
+  std::array<std::string, kScreenRows + 1> lastBoard_;
   TextScreen scratch_;
   std::ostringstream fault_;
   std::vector<bool> held_;
@@ -442,11 +501,16 @@ struct LineFault : std::runtime_error {
 class AuditedDevice final : public ConsoleDevice {
  public:
   explicit AuditedDevice(ScriptedDevice& keys) : keys_(keys) {}
-  void watch(const Game& game) { game_ = &game; }
+  void watch(Game& game) { game_ = &game; }
+  // Sets the penalty points as play begins, so that a shift can start near
+  // the most the total holds.
+  void startPointsAt(std::uint16_t points) { startPoints_ = points; }
   // Ends the run (as if the script had run out) after this many polls without
   // a key once every scripted key is read; 0 never ends it.
   void stopWhenIdleFor(std::uint64_t polls) { idleLimit_ = polls; }
   const LineAudit& audit() const { return audit_; }
+  // Once the program has ended: the charges of its end, the log and the report.
+  std::string finish(std::string_view report) { return audit_.finish(game_->state, report); }
 
   // The keyboard presents right before it polls or reads, with no game code
   // in between: one check covers both.
@@ -477,6 +541,7 @@ class AuditedDevice final : public ConsoleDevice {
   // Also called by the harness at the end, should the game not wait again.
   void checkLine() {
     if (game_ == nullptr || game_->state.clock < kPlayStartClock) return;
+    if (startPoints_) game_->state.penaltyPoints = *std::exchange(startPoints_, std::nullopt);
     if (const std::string fault = audit_.check(*game_); !fault.empty()) {
       const int clock = game_->state.clock;
       throw LineFault("at " + std::to_string(clock / 60) + "." + std::to_string(clock % 60 / 10) +
@@ -486,8 +551,9 @@ class AuditedDevice final : public ConsoleDevice {
 
  private:
   ScriptedDevice& keys_;
-  const Game* game_ = nullptr;
+  Game* game_ = nullptr;
   LineAudit audit_;
+  std::optional<std::uint16_t> startPoints_;
   std::uint64_t idleLimit_ = 0;
   std::optional<std::uint64_t> idleSince_;
   bool checked_ = false;

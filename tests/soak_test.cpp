@@ -8,6 +8,9 @@
 // then couplings until the movement list is full, and one more command of
 // each kind that would append a tenth.
 //
+// Every fifth shift starts near the most points the total holds, so that
+// the charges run into its ceiling.
+//
 // TRAMDESK_SOAK_SHIFTS sets how many shifts run, one test each (`make soak`).
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 
 #include "line/seeded_random.h"
 #include "line_invariants.h"
+#include "logbook/shift_report.h"
 #include "scripted_device.h"
 #include "shift/shift.h"
 
@@ -80,6 +84,10 @@ constexpr int kCrowdMinutes = 100;
 bool crowds(unsigned seed) {
   return seed % 4 == 0;
 }
+bool startsNearTheCeiling(unsigned seed) {
+  return seed % 5 == 0;
+}
+constexpr std::uint16_t kNearTheCeiling = 65535 - 40;
 // Commands that pass every test but the one for room in the movement list
 // once it is full: a coupling, and the technical car into the empty loop.
 constexpr const char* kTenths[] = {" wz\rcp\r", " gt\rhp\r"};
@@ -247,8 +255,11 @@ class Soak : public ::testing::TestWithParam<unsigned> {
 TEST_P(Soak, LineStaysSoundThroughAShiftOfRandomKeys) {
   KeyScript(GetParam()).write(keys);
   device.watch(game);
+  if (startsNearTheCeiling(GetParam())) device.startPointsAt(kNearTheCeiling);
   try {
     EXPECT_EQ(runProgram(game), 0);
+    EXPECT_EQ(device.finish(shiftReport(game.state.chargeLog.charges)), "")
+        << "seed " << GetParam();
   } catch (const LineFault& fault) {
     FAIL() << "seed " << GetParam() << ", " << fault.what();
   } catch (const ScriptExhausted&) {

@@ -263,17 +263,23 @@ TEST(ShiftRecordFile, AppendsUnderItsLockAndFlushesBeforeLettingGo) {
 // the disk.
 const RecordCalls kUnflushedCalls{.sync = [](int) { return 0; }};
 
-// 20 games ending at once, each recording 50 shifts.
+// 20 games ending at once, each recording 10 shifts. They start together,
+// when the pipe closes, so that they meet at the lock rather than take turns.
 TEST(ShiftRecordFile, ConcurrentAppendsLoseAndInterleaveNothing) {
   constexpr int kGames = 20;
-  constexpr int kShifts = 50;
+  constexpr int kShifts = 10;
   TempDirectory dir;
   const std::string path = dir / "state/tramdesk/shifts";
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
   std::vector<pid_t> children;
   for (int game = 0; game < kGames; ++game) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      close(start[1]);
+      char none;
+      if (read(start[0], &none, 1) != 0) _exit(2);
       bool ok = true;
       for (int shift = 1; shift <= kShifts; ++shift) {
         Standing s;
@@ -285,6 +291,8 @@ TEST(ShiftRecordFile, ConcurrentAppendsLoseAndInterleaveNothing) {
     }
     children.push_back(pid);
   }
+  close(start[0]);
+  close(start[1]);
   for (pid_t pid : children) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
