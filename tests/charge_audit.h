@@ -41,9 +41,13 @@ class ChargeAudit {
       fault << " the entry index went from " << +entered_ << " to " << +state.entryIndex << ";";
       entered_ = state.entryIndex;
     }
+    // A departure is judged at the first minute step after its command.
     const std::vector<Departure> departures = newDepartures(state, stepped);
-    if (stepped) minuteStep(state, departures);
-    pending_.insert(pending_.end(), departures.begin(), departures.end());
+    if (stepped) {
+      minuteStep(state, departures);
+    } else {
+      pending_.insert(pending_.end(), departures.begin(), departures.end());
+    }
     compare(state, from, false, fault);
     remember(state);
   }
