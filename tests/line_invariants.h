@@ -187,6 +187,7 @@ class LineAudit {
       return;
     }
     held_.assign(trackCharacters().size(), false);
+    holders_.assign(trackCharacters().size(), 0);
     for (int i = 1; i <= list.count(); ++i) {
       const Movement& m = list.at(i);
       const auto what = [&] { return describe(i, m); };
@@ -218,10 +219,16 @@ class LineAudit {
         const Position p = trackCharacters()[k];
         // Untested track (entry and exit) is shared by trams one behind the
         // other, and the first to arrive frees it: only what nothing holds is sure.
-        if (isTested(p) && holds(*path, m.minutesLeft, p) &&
-            game.screen.attributeAt(p.column, p.row) != kOccupiedTrack) {
-          fault << what() << " holds (" << p.column << "," << p.row << ") but it reads "
-                << +game.screen.attributeAt(p.column, p.row) << ";";
+        if (isTested(p) && holds(*path, m.minutesLeft, p)) {
+          if (game.screen.attributeAt(p.column, p.row) != kOccupiedTrack) {
+            fault << what() << " holds (" << p.column << "," << p.row << ") but it reads "
+                  << +game.screen.attributeAt(p.column, p.row) << ";";
+          }
+          // A single track takes one movement at a time: the second would meet the first.
+          if (++holders_[k] == 2) {
+            fault << what() << " holds (" << p.column << "," << p.row
+                  << ") that another movement holds;";
+          }
         }
         if (mayHold(*path, m.minutesLeft, p)) held_[k] = true;
       }
@@ -487,6 +494,7 @@ class LineAudit {
   TextScreen scratch_;
   std::ostringstream fault_;
   std::vector<bool> held_;
+  std::vector<int> holders_;
 };
 
 // Thrown at the first fault the audit finds, so the run stops where it went wrong.
