@@ -2,7 +2,8 @@
 // not, in either case, with extra letters, corrections, extended keys and long
 // junk lines at the prompt, stray keys in the main loop and often a quit near
 // the end. The line is audited at every poll and every wait (line_invariants.h),
-// so a fault shows the minute it happens in.
+// so a fault shows the minute it happens in, and so is every charge of
+// points (charge_audit.h); at the end the log and the report are checked whole.
 //
 // Every fourth shift also crowds the line on purpose: two trams brought to WZ,
 // then couplings until the movement list is full, and one more command of
