@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -382,7 +383,9 @@ class LineAudit {
   // What the shift changes of the state; the timetables stay as they were
   // built, and a charge once logged is checked when it comes.
   static bool sameLine(const LineState& a, const LineState& b) {
-    return a.clock == b.clock && a.penaltyPoints == b.penaltyPoints && a.cells == b.cells &&
+    // Equal bytes are equal texts; the cells are compared at every key.
+    return a.clock == b.clock && a.penaltyPoints == b.penaltyPoints &&
+           std::memcmp(a.cells.data(), b.cells.data(), sizeof a.cells) == 0 &&
            a.markers == b.markers && a.movements == b.movements && a.entryIndex == b.entryIndex &&
            a.incomingDelay == b.incomingDelay && a.loopIndex == b.loopIndex &&
            a.exitIndex == b.exitIndex && a.recordedDelay == b.recordedDelay &&
