@@ -44,7 +44,9 @@ uninstall:
 # The Debian package, built by debhelper from debian/ in a copy of the
 # sources, since dpkg-buildpackage writes its results beside the source tree.
 # Leaves the .deb alone in $(BUILD)/package; the build's log and compile
-# commands beside it.
+# commands beside it. DEB_BUILD_OPTIONS given to make adds to the parallel
+# build and the missing debug package: debian/rules is a makefile too, and
+# would take the command line's value whole from MAKEFLAGS.
 package:
 	@sh tools/install-deps package
 	@rm -rf $(BUILD)/package $(BUILD)/package-build
@@ -53,6 +55,7 @@ package:
 	  tar -x -C $(BUILD)/package-build/tramdesk
 	@echo "Building the package (log: $(BUILD)/package.log)"
 	@cd $(BUILD)/package-build/tramdesk && \
+	  env -u MAKEFLAGS -u MFLAGS -u MAKEOVERRIDES -u MAKELEVEL \
 	  DEB_BUILD_OPTIONS="parallel=$(JOBS) noautodbgsym $(DEB_BUILD_OPTIONS)" \
 	  dpkg-buildpackage -us -uc -b >../../package.log 2>&1 || { tail -40 ../../package.log; exit 1; }
 	@mv $(BUILD)/package-build/*.deb $(BUILD)/package/

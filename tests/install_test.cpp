@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 
 #include "shell.h"
@@ -20,6 +21,10 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
   // A blank in the prefix must not split it.
   const std::string prefix = "/opt/tramdesk staged test";
   fs::remove_all(stage);
+  // A directory that was there before the install stays after the uninstall,
+  // empty or not.
+  const fs::path before = stage.string() + prefix + "/" TRAMDESK_INSTALL_MANDIR;
+  fs::create_directories(before);
   // make install on this build, which is already made (-o release).
   const Outcome install = shell(std::string(kOwnMake) +
                                 "make -C " TRAMDESK_SOURCE_DIR
@@ -67,6 +72,11 @@ TEST(Install, StagedUnderDestdirWithTheManualAndAGameThatStarts) {
   EXPECT_FALSE(fs::exists(root / TRAMDESK_INSTALL_LOCALEDIR / "en" / "LC_MESSAGES" / "tramdesk.mo"))
       << uninstall.output;
   EXPECT_FALSE(fs::exists(prefix));
+  // The directories the install made go too, those it found stay.
+  EXPECT_TRUE(fs::is_directory(before)) << uninstall.output;
+  EXPECT_FALSE(fs::exists(before / "man6")) << uninstall.output;
+  EXPECT_FALSE(fs::exists(root / TRAMDESK_INSTALL_BINDIR)) << uninstall.output;
+  EXPECT_FALSE(fs::exists(root / TRAMDESK_INSTALL_LOCALEDIR)) << uninstall.output;
   fs::remove_all(stage);
 }
 
@@ -85,19 +95,28 @@ TEST(Install, UninstallRemovesOnlyWhatTheInstallPutInPlace) {
     const char* destdir;  // given to make uninstall: nullptr none, "stage", "other"
     bool owned;           // a package owns the game under the prefix
     bool force;
+    bool moved;  // the installed files are no longer where the record says
     int status;
     bool stagedLeft;          // both staged files still there
     bool gameLeft, pageLeft;  // under the prefix
+    bool recordLeft;
     const char* message;
   } cases[] = {
-      {"no DESTDIR", true, nullptr, false, false, 0, false, true, true, "Removed: "},
-      {"the same DESTDIR", true, "stage", false, false, 0, false, true, true, "Removed: "},
-      {"another DESTDIR", true, "other", false, false, 2, true, true, true, "went to DESTDIR="},
-      {"the package's game", false, nullptr, true, false, 0, true, true, false,
-       "package tramdesk owns it (FORCE=1 removes it)"},
-      {"the package's game, FORCE=1", false, nullptr, true, true, 0, true, false, false,
+      {"no DESTDIR", true, nullptr, false, false, false, 0, false, true, true, false, "Removed: "},
+      {"the same DESTDIR", true, "stage", false, false, false, 0, false, true, true, false,
        "Removed: "},
-      {"nobody's game", false, nullptr, false, false, 0, true, false, false, "Removed: "},
+      {"another DESTDIR", true, "other", false, false, false, 2, true, true, true, true,
+       "went to DESTDIR="},
+      {"the package's game", false, nullptr, true, false, false, 0, true, true, false, true,
+       "package tramdesk owns it (FORCE=1 removes it)"},
+      {"the package's game, FORCE=1", false, nullptr, true, true, false, 0, true, false, false,
+       false, "Removed: "},
+      {"nobody's game", false, nullptr, false, false, false, 0, true, false, false, false,
+       "Removed: "},
+      // Nothing found is not a success, and the record is all that says where
+      // the files went.
+      {"the prefix moved", true, nullptr, false, false, true, 2, false, false, false, true,
+       "none of the files installed from"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,7 +127,7 @@ TEST(Install, UninstallRemovesOnlyWhatTheInstallPutInPlace) {
     std::ofstream(base / "build" / "installed.txt") << "DESTDIR=" << destdir << "\n"
                                                     << prefix.string() + files[0] << "\n"
                                                     << prefix.string() + files[1] << "\n";
-    for (const std::string& file : files) {
+    for (const std::string& file : c.moved ? std::span<const std::string>() : files) {
       for (const std::string& root : {std::string(), stage.string()}) {
         const fs::path path = root + prefix.string() + file;
         fs::create_directories(path.parent_path());
@@ -136,6 +155,7 @@ TEST(Install, UninstallRemovesOnlyWhatTheInstallPutInPlace) {
     }
     EXPECT_EQ(fs::exists(prefix.string() + files[0]), c.gameLeft) << run.output;
     EXPECT_EQ(fs::exists(prefix.string() + files[1]), c.pageLeft) << run.output;
+    EXPECT_EQ(fs::exists(base / "build" / "installed.txt"), c.recordLeft) << run.output;
   }
   fs::remove_all(base);
 }

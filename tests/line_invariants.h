@@ -26,6 +26,7 @@
 #include "console/keyboard.h"
 #include "line/board.h"
 #include "line/game.h"
+#include "line/movement_table.h"
 #include "line/paths.h"
 #include "scripted_device.h"
 #include "timetable/timetables.h"
@@ -96,6 +97,8 @@ class LineAudit {
 
   // The most movements under way at any check so far.
   int mostMovements() const { return mostMovements_; }
+  // Checks that found a coupling under way, its track held.
+  int couplingsHeld() const { return couplingsHeld_; }
 
   // Vehicles gone out at WT so far.
   int exits() const {
@@ -196,6 +199,7 @@ class LineAudit {
       if (m.minutesLeft == 0) fault << what() << " has no minutes left;";
       if (m.pairState == PairState::kJoining) {
         if (!m.run.empty() || !m.run2.empty()) fault << what() << " joins but carries a tram;";
+        checkCoupling(game.state, m, what(), fault);
         continue;
       }
       if (m.pairState > PairState::kJoined)
@@ -250,6 +254,28 @@ class LineAudit {
     }
   }
 
+  // A coupling holds its track until the minute step completes it: the
+  // marker shows it at once and both trams stay.
+  void checkCoupling(const LineState& state, const Movement& m, const std::string& what,
+                     std::ostringstream& fault) {
+    for (const MarkerRow& row : kMarkerRows) {
+      const char track =
+          kCellPositions[static_cast<int>(row.track.front)].row == kEntryRow ? 'P' : 'T';
+      if (m.from != placeOf(row.track.front) || m.to.view().size() != 2 || m.to.view()[1] != track)
+        continue;
+      if (state.marker(row.marker) != PairState::kJoining) {
+        fault << what << " but its marker reads " << static_cast<int>(state.marker(row.marker))
+              << ";";
+      }
+      if (state.isBlank(row.track.front) || state.isBlank(row.track.back)) {
+        fault << what << " but its track holds no pair;";
+      }
+      ++couplingsHeld_;
+      return;
+    }
+    fault << what << " names no track;";
+  }
+
   // Where a vehicle is: standing at `at`, or under way from `at` to `to`.
   struct Whereabouts {
     std::string at;
@@ -291,9 +317,9 @@ class LineAudit {
   // A command given as the minute runs out is followed by the minute step with
   // no check between them: a one-minute move then starts and arrives unseen.
   static bool madeOneMinuteMove(const Whereabouts& before, const Whereabouts& now) {
-    for (const SingleMove* move : {&kHpToGt, &kGtToHp}) {
-      if (move->minutes == 1 && before.to.empty() && before.at == move->from && now.to.empty() &&
-          now.at == move->to) {
+    for (const MovementRow& move : kMovementRows) {
+      if (move.path && move.minutesSingle == 1 && before.to.empty() && before.at == move.from &&
+          now.to.empty() && now.at == move.to) {
         return true;
       }
     }
@@ -480,6 +506,7 @@ class LineAudit {
 
   bool armed_ = false;
   int mostMovements_ = 0;
+  int couplingsHeld_ = 0;
   std::uint16_t clock_ = 0;
   bool stepped_ = false;  // a minute step ran since the last check
   std::uint8_t entryIndex_ = 1;

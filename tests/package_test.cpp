@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -142,6 +143,26 @@ TEST(Package, HoldsTheGameItsPageAndItsCopyright) {
 
 // The player's build, with the test libraries out of CMake's sight: it
 // configures and builds the game, hardened; asking for the tests then fails.
+// DEB_BUILD_OPTIONS given to make package adds to the parallel build and the
+// missing debug package, as debian/rules (a makefile) sees it. A stand-in for
+// dpkg-buildpackage reads it the way debian/rules would.
+TEST(Package, BuildOptionsGivenToMakeAddToItsOwn) {
+  TempDirectory dir;
+  fs::create_directory(dir / "bin");
+  const std::string fake = dir / "bin/dpkg-buildpackage";
+  std::ofstream(fake) << "#!/bin/sh\n"
+                      << "printf 'all:\\n\\t@echo \"$(DEB_BUILD_OPTIONS)\"\\n' | make -s -f - >"
+                      << (dir / "seen") << "\n"
+                      << "mkdir -p obj-x && echo '[]' >obj-x/compile_commands.json\n"
+                      << "touch ../tramdesk_test.deb\n";
+  fs::permissions(fake, fs::perms::owner_all);
+  const Outcome run = shell(std::string(kOwnMake) + "PATH=" + (dir / "bin") + ":$PATH make -C " +
+                            TRAMDESK_SOURCE_DIR " package BUILD=" + (dir / "build") +
+                            " JOBS=3 DEB_BUILD_OPTIONS=nocheck 2>&1");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(slurp(dir / "seen"), "parallel=3 noautodbgsym nocheck\n");
+}
+
 TEST(LightBuild, GameBuildsWithoutTheTestLibraries) {
   const TempDirectory tree;
   const fs::path& dir = tree.path();

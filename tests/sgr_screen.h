@@ -1,6 +1,7 @@
 // Reads a `capture-pane -e` capture back into cells with their colours, so
 // tests can check a cell's PC colours whichever form the terminal used
-// (90-97, 38;5;n, or bold with 30-37 on eight-colour terminals), and, on a
+// (90-97, 38;5;n, the PC palette's own values as 38;2;r;g;b, or bold with
+// 30-37 on eight-colour terminals), and, on a
 // screen without colour, its bold, underline, blink and reverse.
 #pragma once
 
@@ -11,7 +12,7 @@ namespace tramdesk {
 
 struct SgrCell {
   std::string glyph;  // UTF-8
-  int fg = -1;        // ANSI colour 0-15, -1 for the terminal's default
+  int fg = -1;        // ANSI colour 0-15, -1 for the terminal's default, -2 for another value
   int bg = -1;
   bool bold = false;
   bool blink = false;
@@ -21,12 +22,12 @@ struct SgrCell {
   // PC colour numbers: ANSI counts red, green, blue the other way round, and
   // bold stands for bright where only eight colours exist.
   int pcForeground() const {
-    if (fg < 0) return -1;
+    if (fg < 0) return fg;
     const int c = fg & 7;
     return ((c & 1) << 2 | (c & 2) | (c & 4) >> 2) | ((fg & 8) | (bold ? 8 : 0));
   }
   int pcBackground() const {
-    if (bg < 0) return -1;
+    if (bg < 0) return bg;
     const int c = bg & 7;
     return (c & 1) << 2 | (c & 2) | (c & 4) >> 2;
   }
@@ -121,8 +122,22 @@ class SgrScreen {
       } else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
         (v == 38 ? pen.fg : pen.bg) = p[i + 2];
         i += 2;
+      } else if ((v == 38 || v == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+        (v == 38 ? pen.fg : pen.bg) = ansiOfRgb(p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4]);
+        i += 4;
       }
     }
+  }
+
+  // The ANSI number of a PC palette colour given as a value; -2 for any other.
+  static int ansiOfRgb(int rgb) {
+    constexpr int kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    for (int pc = 0; pc < 16; ++pc) {
+      if (kPcRgb[pc] == rgb) return ((pc & 1) << 2 | (pc & 2) | (pc & 4) >> 2) | (pc & 8);
+    }
+    return -2;
   }
 
   std::vector<std::vector<SgrCell>> rows_;

@@ -5,9 +5,9 @@
 // so a fault shows the minute it happens in, and so is every charge of
 // points (charge_audit.h); at the end the log and the report are checked whole.
 //
-// Every fourth shift also crowds the line on purpose: two trams brought to WZ,
-// then couplings until the movement list is full, and one more command of
-// each kind that would append a tenth.
+// Every fourth shift also crowds WZ on purpose: two trams brought there,
+// paired, coupled and sent on in one minute, then coupled again and again,
+// which the coupling's hold on the track refuses.
 //
 // Every fifth shift starts near the most points the total holds, so that
 // the charges run into its ceiling.
@@ -79,8 +79,10 @@ bool isPlace(const std::string& code) {
 
 // The crowding: the first tram is admitted at 5.00, late, as its delay is
 // not known, and the second tried every ten minutes after, until it stands
-// behind the first on WZ track P. At 6.00 each coupling there adds a
-// movement. Random keys keep off the line until then.
+// behind the first on WZ track P. At 6.00 the two are paired, coupled and
+// sent on in one minute, and then coupled again and again: the coupling holds
+// the track, so the move and the other couplings are refused. Random keys
+// keep off the line until then.
 constexpr int kCrowdMinutes = 100;
 bool crowds(unsigned seed) {
   return seed % 4 == 0;
@@ -89,17 +91,15 @@ bool startsNearTheCeiling(unsigned seed) {
   return seed % 5 == 0;
 }
 constexpr std::uint16_t kNearTheCeiling = 65535 - 40;
-// Commands that pass every test but the one for room in the movement list
-// once it is full: a coupling, and the technical car into the empty loop.
-constexpr const char* kTenths[] = {" wz\rcp\r", " gt\rhp\r"};
+constexpr const char* kCoupledAndSentOn[] = {" wz\rnp\r", " wz\rcp\r", " wz\rlm\r", " wz\rrm\r"};
 
 void crowd(ScriptedDevice& keys) {
   for (int minute = 40; minute < kCrowdMinutes; minute += 10) {
     keys.keysAt(minute * kMinute + 5, " wp\rwz\r");
   }
-  const std::uint64_t full = kCrowdMinutes * kMinute + 5;
-  for (int i = 0; i < kMostMovements; ++i) keys.keysAt(full, " wz\rcp\r");
-  for (const char* tenth : kTenths) keys.keysAt(full, tenth);
+  const std::uint64_t coupling = kCrowdMinutes * kMinute + 5;
+  for (const char* command : kCoupledAndSentOn) keys.keysAt(coupling, command);
+  for (int i = 0; i < kMostMovements; ++i) keys.keysAt(coupling, " wz\rcp\r");
 }
 
 // Keys for one shift, drawn from a seed.
@@ -269,8 +269,8 @@ TEST_P(Soak, LineStaysSoundThroughAShiftOfRandomKeys) {
   EXPECT_TRUE(keys.scriptDone()) << "the game read fewer keys than were typed";
   EXPECT_GT(device.audit().exits(), 5) << "the random keys should keep trams running through";
   if (crowds(GetParam())) {
-    EXPECT_EQ(device.audit().mostMovements(), kMostMovements)
-        << "the crowding should have filled the movement list";
+    EXPECT_GT(device.audit().couplingsHeld(), 0)
+        << "the crowding should have held two trams while they were coupled";
   }
 }
 

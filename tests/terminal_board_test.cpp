@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/text_screen.h"
 #include "line/game.h"
@@ -78,6 +79,45 @@ TEST_P(BoardTerminal, StartOfShiftCellByCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, BoardTerminal, ::testing::Values("tmux-256color", "screen"));
+
+// A terminal type with the RGB flag reads colour numbers past its indexed
+// ones as red, green and blue values: the title and the board come out in the
+// same PC colours as under xterm-256color, cell for cell. xterm-direct16
+// indexes all sixteen, vte-direct writes its values with semicolons.
+TEST(DirectColour, EveryCellAsUnderAnIndexedTerminal) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const auto screens = [](const std::string& term) {
+    TmuxSession pane(std::string(TRAMDESK_BINARY) + " --minute 60 --seed 1", {.term = term});
+    std::vector<std::string> shown;
+    EXPECT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
+    shown.push_back(pane.capture(true));
+    pane.keys("x");
+    EXPECT_TRUE(pane.waitForText(" 4.20")) << pane.capture();
+    shown.push_back(pane.capture(true));
+    return shown;
+  };
+  const std::vector<std::string> indexed = screens("xterm-256color");
+  for (const char* term : {"xterm-direct", "xterm-direct16", "vte-direct"}) {
+    const std::vector<std::string> direct = screens(term);
+    ASSERT_EQ(direct.size(), indexed.size());
+    for (std::size_t screen = 0; screen < direct.size(); ++screen) {
+      const SgrScreen want(indexed[screen]);
+      const SgrScreen got(direct[screen]);
+      for (int row = 1; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+          SCOPED_TRACE(std::string(term) + " screen " + std::to_string(screen) + " (" +
+                       std::to_string(column) + "," + std::to_string(row) + ")");
+          const SgrCell w = want.at(column, row);
+          const SgrCell g = got.at(column, row);
+          EXPECT_EQ(g.glyph, w.glyph);
+          EXPECT_EQ(g.pcForeground(), w.pcForeground());
+          EXPECT_EQ(g.pcBackground(), w.pcBackground());
+          EXPECT_EQ(g.blink, w.blink);
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tramdesk

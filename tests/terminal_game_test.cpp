@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -390,7 +391,10 @@ TEST(GameCommandLine, MistakesHelpAndVersion) {
       {"--help --bogus", 2, "", "unknown option '--bogus'"},
       {"--help", 0, "usage: tramdesk", ""},
       {"-h", 0, "usage: tramdesk", ""},
-      {"--version --help --seed 3", 0, "usage: tramdesk", ""},
+      // The first of --help and --version wins.
+      {"--version --help --seed 3", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
+      {"-Vh", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
+      {"-hV", 0, "usage: tramdesk", ""},
       {"--version", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
       {"-V", 0, "tramdesk " TRAMDESK_VERSION "\n", ""},
       // Output that cannot be written is a failure, as with any other tool.
@@ -414,9 +418,9 @@ TEST(GameCommandLine, MistakesHelpAndVersion) {
     }
     if (c.status == 0) {
       EXPECT_EQ(err, "");
-      const std::string args = c.args;
-      EXPECT_EQ(out, args.find('h') != std::string::npos ? helpText()
-                                                         : "tramdesk " TRAMDESK_VERSION "\n");
+      EXPECT_EQ(out, std::string_view(c.out).starts_with("usage") ? helpText()
+                                                                  : "tramdesk " TRAMDESK_VERSION
+                                                                    "\n");
     } else {
       EXPECT_EQ(out, "");
     }
@@ -431,11 +435,20 @@ TEST(GameCommandLine, RefusesTerminalsItCannotUseWithoutTouchingThem) {
   SKIP_WITHOUT_TMUX();
   const struct {
     const char* term;
-    const char* redirect;
+    const char* redirect;  // or more arguments
     const char* message;
   } cases[] = {
       {"dumb", "", "terminal type 'dumb' cannot move the cursor"},
-      {"no-such-terminal", "", "unknown terminal type 'no-such-terminal'"},
+      {"vt52", "",
+       "terminal type 'vt52' shows neither colour nor reverse video, which the game needs; "
+       "TERM=vt100 works, and so does --mono on a better type"},
+      {"vt52", " --mono", "terminal type 'vt52' shows neither colour nor reverse video"},
+      {"ti928", " --mono",
+       "terminal type 'ti928' has no reverse video, which the game needs without colour; it "
+       "plays in colour there, without --mono and NO_COLOR"},
+      {"no-such-terminal", "",
+       "unknown terminal type 'no-such-terminal': try TERM=xterm-256color, or install the "
+       "terminal's terminfo package"},
       {"\x1b[2Jbad", "", "unknown terminal type '\\e[2Jbad'"},
       {"tmux-256color", " > /dev/null", "standard output is not a terminal"},
       {"tmux-256color", " < /dev/null", "standard input is not a terminal"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -204,6 +205,70 @@ TEST(TerminalEnglish, PenaltyAndRatingInTheirFields) {
   EXPECT_TRUE(rating.at(1, 25).blink);
   pane.keys("x");
   EXPECT_EQ(pane.exitStatus(), 0);
+}
+
+// What a terminal's output shows, without its control sequences, whose
+// parameters may hold a '?'.
+std::string shownText(const std::string& output) {
+  std::string shown;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    if (output[i] != '\x1b') {
+      shown += output[i];
+    } else if (i + 1 < output.size() && output[i + 1] == '[') {
+      for (i += 2; i < output.size() && (output[i] < 0x40 || output[i] > 0x7E); ++i) {
+      }
+    } else if (i + 1 < output.size() && (output[i + 1] == '(' || output[i + 1] == ')')) {
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return shown;
+}
+
+// The language and the character set as the locale names them, also where
+// that locale is not installed (a bare machine has only C and C.UTF-8), and
+// LANGUAGE in the C locale. Before the title covers it the empty store is
+// blank, never a screen of '?', in every locale.
+TEST(TerminalLocales, LanguageAndGlyphsAsTheLocaleNamesThem) {
+  SKIP_WITHOUT_TMUX();
+  const struct {
+    const char* name;
+    PaneSetup setup;
+    bool english;
+    bool utf8;
+  } cases[] = {
+      {"LANG unset, LANGUAGE=en", {.locale = "", .language = "en", .env = "LANG="}, true, false},
+      {"LANG=en_GB.UTF-8, not installed", {.locale = "", .env = "LANG=en_GB.UTF-8"}, true, true},
+      {"LANG=de_DE.UTF-8, not installed", {.locale = "", .env = "LANG=de_DE.UTF-8"}, false, true},
+      {"LC_ALL=C", {.locale = "C"}, false, false},
+      {"LANG=C.UTF-8", {.locale = "", .env = "LANG=C.UTF-8"}, false, true},
+  };
+  // Each case on its own: a failed one does not hide the others.
+  const auto check = [](const auto& c) {
+    PaneSetup setup = c.setup;
+    setup.record = true;
+    TmuxSession pane(kGame + " --minute 60 --seed 1 --mono", setup);
+    const std::string key = c.english ? "Press any key" : "Wcisnij dowolny klawisz";
+    ASSERT_TRUE(pane.waitForText(key)) << pane.capture();
+    const std::string output = pane.output();
+    const std::string start =
+        shownText(output.substr(0, output.find(c.english ? "ENJOY" : "ZYCZE")));
+    EXPECT_EQ(start.find('?'), std::string::npos) << "a '?' before the title";
+    pane.keys("x");
+    ASSERT_TRUE(pane.waitForText(c.english ? "Next arrival" : "Najblizszy przyjazd"))
+        << pane.capture();
+    const std::string board = pane.capture();
+    const bool beyondAscii =
+        std::any_of(board.begin(), board.end(), [](char ch) { return (ch & 0x80) != 0; });
+    EXPECT_EQ(beyondAscii, c.utf8) << board;
+    pane.keys("C-c");
+    EXPECT_EQ(pane.exitStatus(), 130);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    check(c);
+  }
 }
 
 // A language beyond ASCII, from a catalogue beside a copy of the game: its

@@ -76,5 +76,45 @@ TEST(TerminalMono, NoColourIsSentWhereNoneIsWanted) {
   }
 }
 
+// Without colour a message in reverse and a notice underlined are each one
+// block from their first character to their last, blanks between the words
+// included; the blanks around them stay plain.
+TEST(TerminalMono, MessagesAndNoticesAreUnbrokenBlocks) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession pane(kGame + " --minute 0.05 --seed 1 --mono");
+  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitForText("Zblizyl sie do WZ")) << pane.capture();
+  pane.literal(" zz");
+  pane.keys("Enter");
+  ASSERT_TRUE(pane.waitForText("Nie ma takiego miejsca")) << pane.capture();
+  const SgrScreen s(pane.capture(true));
+  const struct {
+    const char* text;
+    int row;
+    bool SgrCell::*look;
+  } blocks[] = {
+      {"Zblizyl sie do WZ", kNoticeRow, &SgrCell::underline},
+      {"Nie ma takiego miejsca ...", kMessageRow, &SgrCell::reverse},
+  };
+  for (const auto& b : blocks) {
+    SCOPED_TRACE(b.text);
+    const std::string row = s.text(1, b.row, 80);
+    const std::size_t at = row.find(b.text);
+    ASSERT_NE(at, std::string::npos) << row;
+    const int first = static_cast<int>(at) + 1;
+    const int last = first + static_cast<int>(std::string(b.text).size()) - 1;
+    for (int column = first; column <= last; ++column) {
+      EXPECT_TRUE(s.at(column, b.row).*b.look) << "column " << column;
+    }
+    if (first > 1) {
+      EXPECT_FALSE(s.at(first - 1, b.row).*b.look);
+    }
+    EXPECT_FALSE(s.at(last + 1, b.row).*b.look);
+  }
+  pane.keys("C-c");
+  EXPECT_EQ(pane.exitStatus(), 130);
+}
+
 }  // namespace
 }  // namespace tramdesk

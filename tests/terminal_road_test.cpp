@@ -119,8 +119,8 @@ int attributeOf(const SgrCell& cell) {
 }
 
 // The screens the road is played on. In colour, the Polish texts are the
-// same cells in every locale that asks for them or has no catalogue: C
-// ignores LANGUAGE, and Polish first wins over English. Without colour, on a
+// same cells in every locale that asks for them or has no catalogue: C, with
+// its ASCII stand-ins, and Polish first before English. Without colour, on a
 // terminal that has none and for a player who asks for none.
 struct Screen {
   const char* name;
@@ -516,7 +516,7 @@ class TerminalRoad : public testing::TestWithParam<Screen> {};
 INSTANTIATE_TEST_SUITE_P(
     Screens, TerminalRoad,
     testing::Values(Screen{"Utf8", "tmux-256color", "C.UTF-8", "", "", false},
-                    Screen{"CWithEnglishAsked", "tmux-256color", "C", "en", "", false},
+                    Screen{"CLocale", "tmux-256color", "C", "", "", false},
                     Screen{"PolishBeforeEnglish", "tmux-256color", "C.UTF-8", "pl:en", "", false},
                     Screen{"Vt100", "vt100", "C.UTF-8", "", "", true},
                     Screen{"NoColourAsked", "tmux-256color", "C.UTF-8", "", "NO_COLOR=1", true}),

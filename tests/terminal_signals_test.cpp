@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game_pane.h"
@@ -229,6 +230,58 @@ TEST(TerminalStops, ExportedSizeNeverWinsOverTheWindow) {
   }
 }
 
+// A continue takes the window's own size as a resize does, in every state,
+// with LINES and COLUMNS exported (saying the size at start) or not: at 60x20
+// the size message stays up, and back at 80x25 the screen is as it was.
+TEST(TerminalStops, ContinueTakesTheWindowsRealSize) {
+  SKIP_WITHOUT_TMUX();
+  const struct {
+    const char* name;
+    const char* options;
+    Place place;
+    const char* keys;  // after reaching the place
+    const char* shown;
+  } cases[] = {
+      {"title", "", Place::title, "", kWish},
+      {"main loop", "", Place::mainLoop, "", kHints},
+      {"prompt", "", Place::placePrompt, "", "Pozycja : w"},
+      {"help", "", Place::mainLoop, "F1", " Pomoc 1/3"},
+      {"rating", "", Place::rating, "", kRatingKey},
+      {"demo", " --demo", Place::title, "", kWish},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [env, stop] : {std::pair{"LINES=25 COLUMNS=80", false},
+                                    std::pair{"LINES=25 COLUMNS=80", true}, std::pair{"", true}}) {
+      SCOPED_TRACE(std::string(c.name) + (stop ? ", SIGSTOP and SIGCONT" : ", SIGCONT alone") +
+                   (*env != '\0' ? ", size exported" : ""));
+      TmuxSession pane(kGame + " --minute 60 --seed 1" + c.options, {.env = env});
+      goTo(pane, c.place);
+      if (*c.keys != '\0') pane.keys(c.keys);
+      ASSERT_TRUE(pane.waitForText(c.shown)) << pane.capture();
+      const std::string before = belowStatusLine(pane.capture());
+      const int pid = pane.programPid();
+      ASSERT_GT(pid, 0);
+      pane.resize(60, 20);
+      ASSERT_TRUE(pane.waitForText("jest 60x20")) << pane.capture();
+      if (stop) kill(pid, SIGSTOP);
+      kill(pid, SIGCONT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_NE(pane.capture().find("jest 60x20"), std::string::npos) << pane.capture();
+      pane.resize(80, 25);
+      ASSERT_TRUE(pane.waitForText(c.shown)) << pane.capture();
+      if (stop) kill(pid, SIGSTOP);
+      kill(pid, SIGCONT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (std::string(c.name) != "demo") {
+        EXPECT_EQ(belowStatusLine(pane.capture()), before);
+      }
+      EXPECT_EQ(pane.capture().find("jest 80x"), std::string::npos) << pane.capture();
+      pane.keys("C-c");
+      EXPECT_EQ(pane.exitStatus(), 130);
+    }
+  }
+}
+
 // Mouse reports, in both forms and whichever of them the terminal type
 // names, change nothing on the screen in the main loop or at the prompt.
 TEST(TerminalStops, MouseReportsLeaveTheScreenAsItWas) {
@@ -385,6 +438,19 @@ class PtyGame {
     (void)ignored;
     fcntl(master_, F_SETFL, flags);
   }
+  // What is still to be read once the game has ended.
+  std::string drain() {
+    std::string left;
+    for (;;) {
+      pollfd p = {master_, POLLIN, 0};
+      if (poll(&p, 1, 200) <= 0) break;
+      char buffer[4096];
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      left.append(buffer, static_cast<std::size_t>(n));
+    }
+    return left;
+  }
   int pid() const { return pid_; }
   // The exit status as a shell reports it, or -1 if still running after `seconds`.
   int waitForExit(double seconds) {
@@ -415,7 +481,8 @@ class PtyGame {
 };
 
 // A terminal that has stopped reading (a stuck connection, a paused pane)
-// holds the game inside its output; the deadly signals still end it at once.
+// holds the game inside its output; the deadly signals still end it at once,
+// and the terminal gets the closing sequences rather than the screens behind them.
 TEST(TerminalStops, DeadlySignalsEndTheGameWhileTheTerminalDoesNotRead) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(signal));
@@ -429,6 +496,12 @@ TEST(TerminalStops, DeadlySignalsEndTheGameWhileTheTerminalDoesNotRead) {
     kill(game.pid(), signal);
     EXPECT_EQ(game.waitForExit(1.0), 128 + signal);
     EXPECT_TRUE(game.modesAsAtStart());
+    // The unsent screens were dropped: what is left ends with the closing
+    // sequences, the main screen and the cursor back.
+    const std::string left = game.drain();
+    EXPECT_LT(left.size(), 8192u);
+    EXPECT_NE(left.find("\033[?1049l"), std::string::npos);
+    EXPECT_NE(left.find("\033[?25h"), std::string::npos);
   }
 }
 

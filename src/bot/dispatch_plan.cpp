@@ -5,26 +5,26 @@
 #include "bot/dispatch_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 #include "line/minute_of_day.h"
+#include "line/movement_table.h"
 
 namespace tramdesk::bot {
 namespace {
 
 constexpr int kNoSection = -1;
-constexpr int kExitTimeAfterEntry = 38;
-constexpr int kEarliestAdmission = 10;  // minutes before the tram is due
-constexpr int kEntryMinutes = 2;        // from WP to WZ once the tram is due
-constexpr int kLongestGathering = 2;    // minutes a tram waits for another to pair with
+constexpr int kLongestGathering = 2;  // minutes a tram waits for another to pair with
 
 // One leg of the road: what the dispatcher types for it, its minutes for a
 // single tram, a paired and a joined pair, its single-track section, and the
 // minutes of the next leg when a through move takes the two together (0: no
 // through move worth making).
 struct LegRow {
-  const char* place;
-  const char* code;
+  std::string_view place;
+  std::string_view code;
   std::uint8_t minutes;
   std::uint8_t pairedMinutes;
   std::uint8_t joinedMinutes;
@@ -32,15 +32,44 @@ struct LegRow {
   std::uint8_t throughMinutes;
 };
 
-// Indexed by leg; the up and the down leg of a section add up to 9.
-constexpr LegRow kLegRows[kLegs] = {
-    {"WP", "WZ", 0, 0, 0, kNoSection, 0},  // admission: minutes follow from the due time
-    {"WZ", "LM", 2, 3, 2, 0, 6},          {"LM", "RM", 7, 8, 7, 1, 3},
-    {"RM", "HZ", 4, 5, 4, 2, 0},          {"HZ", "HP", 2, 2, 2, kNoSection, 0},
-    {"HP", "HZ", 3, 3, 3, kNoSection, 0}, {"HZ", "RM", 2, 5, 4, 2, 6},
-    {"RM", "LM", 7, 8, 7, 1, 0},  // through to WZ would take a minute longer than two moves
-    {"LM", "WZ", 2, 3, 2, 0, 0},          {"WZ", "WT", 2, 2, 2, kNoSection, 0},
+// The movement of each leg, in leg order.
+constexpr MovementKind kLegKinds[kLegs] = {
+    MovementKind::kWpToWz, MovementKind::kWzToLm, MovementKind::kLmToRm, MovementKind::kRmToHz,
+    MovementKind::kHzToHp, MovementKind::kHpToHz, MovementKind::kHzToRm, MovementKind::kRmToLm,
+    MovementKind::kLmToWz, MovementKind::kWzToWt,
 };
+
+// A through move is worth making where it beats the second leg on its own.
+constexpr std::uint8_t throughMinutesOf(const MovementRow& row) {
+  if (!row.next.kind) return 0;
+  return row.next.minutes < movementRow(*row.next.kind).minutesSingle ? row.next.minutes : 0;
+}
+
+// The admission's minutes follow from the due time: the leg itself counts none.
+constexpr LegRow legRowOf(int leg) {
+  const MovementRow& row = movementRow(kLegKinds[leg]);
+  const bool admission = leg == kAdmitLeg;
+  const std::int8_t section = !row.opposing || admission ? kNoSection
+                              : leg < kLoopEntryLeg      ? static_cast<std::int8_t>(leg - 1)
+                                                    : static_cast<std::int8_t>(kLegs - 2 - leg);
+  return {row.from,
+          row.to,
+          admission ? std::uint8_t{0} : row.minutesSingle,
+          admission ? std::uint8_t{0} : row.minutesPaired,
+          admission ? std::uint8_t{0} : row.minutesJoined,
+          section,
+          throughMinutesOf(row)};
+}
+
+constexpr std::array<LegRow, kLegs> legRows() {
+  std::array<LegRow, kLegs> rows{};
+  for (int leg = 0; leg < kLegs; ++leg) rows[leg] = legRowOf(leg);
+  return rows;
+}
+
+// Indexed by leg; the up and the down leg of a section add up to 9.
+constexpr std::array<LegRow, kLegs> kLegRows = legRows();
+constexpr int kEntryMinutes = movementRow(MovementKind::kWpToWz).minutesSingle;
 
 constexpr int oppositeLeg(int leg) {
   return kLegs - 1 - leg;
@@ -61,7 +90,7 @@ constexpr bool formsPairs(int stop) {
 }
 
 int loopTimeOf(const Tram& t) {
-  return t.sched + kLoopTimeAfterEntry;
+  return t.sched + kLoopAfterEntry;
 }
 int dueOf(const Tram& t) {
   return t.sched + t.delay;
@@ -70,14 +99,14 @@ int dueOf(const Tram& t) {
 }  // namespace
 
 std::string Command::place() const {
-  return kLegRows[leg].place;
+  return std::string(kLegRows[leg].place);
 }
 
 std::string Command::second() const {
   const std::string track = isUpLeg(leg) ? "P" : "T";
   switch (kind) {
     case kThrough:
-      return kLegRows[leg + 1].code;
+      return std::string(kLegRows[leg + 1].code);
     case kPair:
       return "N" + track;
     case kCouple:
@@ -85,7 +114,7 @@ std::string Command::second() const {
     case kSplit:
       return "U" + track;
     default:
-      return kLegRows[leg].code;
+      return std::string(kLegRows[leg].code);
   }
 }
 
@@ -144,13 +173,6 @@ bool Plan::leavesAsPair(int stop) const {
          (marker[stop] == PairState::kPaired || marker[stop] == PairState::kJoined);
 }
 
-bool Plan::isCoupling(int stop) const {
-  for (const Move& m : moves) {
-    if (m.tram < 0 && m.leg == stop) return true;
-  }
-  return false;
-}
-
 int Plan::minutesOf(int leg, bool pair) const {
   if (!pair) return kLegRows[leg].minutes;
   return marker[leg] == PairState::kPaired ? kLegRows[leg].pairedMinutes
@@ -181,20 +203,21 @@ bool Plan::allows(const Command& c) const {
   const int leg = c.leg;
   const bool full = static_cast<int>(moves.size()) >= kMaxMoves;
   if (c.kind == Command::kPair || c.kind == Command::kCouple || c.kind == Command::kSplit) {
-    if (!pairs || !hasMarker(leg)) return false;
+    // A track being coupled takes no marker command either.
+    if (!pairs || !hasMarker(leg) || marker[leg] == PairState::kJoining) return false;
     // Only what changes something: a pair made of two single trams, or split.
     if (c.kind == Command::kSplit)
       return marker[leg] != PairState::kSingle && standingCount[leg] == 2;
     if (!formsPairs(leg) || (c.kind == Command::kCouple && full)) return false;
-    return marker[leg] == PairState::kSingle && standingCount[leg] == 2 && !isCoupling(leg);
+    return marker[leg] == PairState::kSingle && standingCount[leg] == 2;
   }
   if (full) return false;
   if (leg == kAdmitLeg) {
     return c.kind == Command::kMove && admitted < static_cast<int>(trams.size()) &&
-           clock >= dueOf(trams[admitted]) - kEarliestAdmission && hasRoom(kAtWzP, false);
+           clock >= dueOf(trams[admitted]) - kAdmissionWindow && hasRoom(kAtWzP, false);
   }
   // Nothing leaves a track while its two trams are being coupled.
-  if (frontAt(leg) < 0 || marker[leg] == PairState::kJoining || isCoupling(leg)) return false;
+  if (frontAt(leg) < 0 || marker[leg] == PairState::kJoining) return false;
   const bool pair = leavesAsPair(leg);
   if (c.kind == Command::kThrough) {
     return throughMoves && kLegRows[leg].throughMinutes > 0 && sectionFree(leg) &&
@@ -227,6 +250,7 @@ void Plan::apply(const Command& c) {
       marker[leg] = PairState::kSingle;
       return;
     case Command::kCouple:
+      marker[leg] = PairState::kJoining;
       moves.push_back({-1, -1, static_cast<std::uint8_t>(leg), 1, PairState::kJoining, false});
       return;
     default:
@@ -259,7 +283,7 @@ void Plan::apply(const Command& c) {
     Tram& t = trams[tram];
     charge(loopPoints(clock, loopTimeOf(t), t.rd), "at the loop", tram);
     if (clock > loopTimeOf(t)) t.rd = clock - loopTimeOf(t);
-    t.exitBy = t.sched + kExitTimeAfterEntry + t.rd;
+    t.exitBy = t.sched + kExitAfterEntry + t.rd;
   }
   const bool through = c.kind == Command::kThrough;
   moves.push_back({tram, tram2, static_cast<std::uint8_t>(leg), minutes, pairState, through});
@@ -343,8 +367,8 @@ int Plan::slackOf(int tram, const std::array<int, kStops>& run) const {
   if (run[kAtHp] >= 0) {
     // Not yet out of the loop: leaving on time keeps its delay in hand.
     const int leave = departureFor(tram, run[kAtHp]);
-    exitBy = leave <= loopTimeOf(t) ? t.sched + kExitTimeAfterEntry + t.rd
-                                    : leave - loopTimeOf(t) + t.sched + kExitTimeAfterEntry;
+    exitBy = leave <= loopTimeOf(t) ? t.sched + kExitAfterEntry + t.rd
+                                    : leave - loopTimeOf(t) + t.sched + kExitAfterEntry;
   }
   return exitBy - run[kGone];
 }

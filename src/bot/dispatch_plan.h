@@ -34,8 +34,6 @@ inline constexpr int kAdmitLeg = 0;
 inline constexpr int kLoopEntryLeg = 4;
 inline constexpr int kLoopDepartureLeg = 5;
 inline constexpr int kExitLeg = 9;
-// A tram's time on the departures board, in minutes after its entry time.
-inline constexpr int kLoopTimeAfterEntry = 21;
 
 // What the dispatcher types: the place code and the second code.
 struct Command {
@@ -81,7 +79,7 @@ struct Decision {
 
 class Plan {
  public:
-  static constexpr int kMaxMoves = 9;
+  static constexpr int kMaxMoves = MovementList::kCapacity;
 
   int clock = 0;
   std::vector<Tram> trams;                            // every tram announced so far, in entry order
@@ -121,7 +119,6 @@ class Plan {
   bool hasRoom(int stop, bool pair) const { return countAt(stop) <= (pair ? 0 : 1); }
   int frontAt(int stop) const { return standingCount[stop] > 0 ? standing[stop][0] : -1; }
   bool leavesAsPair(int stop) const;
-  bool isCoupling(int stop) const;
   int minutesOf(int leg, bool pair) const;
   void push(int stop, int tram);
   int pop(int stop);

@@ -15,9 +15,11 @@ namespace {
 
 using bot::Command;
 
-constexpr int kArrivalRow = 19;  // next-arrival panel: time and run, then the delay below
-constexpr int kDeparturesColumn = 61;
-constexpr int kDepartureRows[] = {19, 20, 21};
+// The next-arrival panel: time and run, then the delay below.
+constexpr int kArrivalRow = kNextArrivalPanel.top;
+constexpr int kArrivalTimeAt = kNextArrivalPanel.left + kArrivalTimeColumn - 1;
+constexpr int kArrivalRunDigitAt = kNextArrivalPanel.left + kArrivalRunColumn - 1 + 3;  // "27/n"
+constexpr int kArrivalWidth = kNextArrivalPanel.right - kNextArrivalPanel.left + 1;
 
 // The cells of each stop, front first, and its pair marker.
 struct StopCells {
@@ -64,7 +66,7 @@ int digitsValue(std::string_view text) {
 
 // " h.mm" or "hh.mm" from the column of the hours' first digit on.
 std::optional<int> readTime(const TextScreen& s, int column, int row) {
-  const std::string text = s.textAt(column, row, 5);
+  const std::string text = s.textAt(column, row, kMinuteOfDayWidth);
   if (text[2] != '.' || text[4] < '0' || text[4] > '9') return std::nullopt;
   return digitsValue(text.substr(0, 2)) * 60 + digitsValue(text.substr(3, 2));
 }
@@ -88,8 +90,7 @@ std::string typed(const Command& c) {
 
 // The game's texts are read as the player's language shows them.
 bool isRefusal(const std::string& message) {
-  for (std::string_view r : {"To nie jest mozliwe", "Jest zbyt wczesnie - ponad 10 minut",
-                             "Nie ma takiego miejsca ..."}) {
+  for (std::string_view r : {kRefusalMessage, kTooEarlyMessage, kNoSuchPlaceMessage}) {
     if (message.rfind(trimmed(translate(r)), 0) == 0) return true;
   }
   return false;
@@ -100,8 +101,8 @@ bool isRefusal(const std::string& message) {
 int delayIn(const std::string& row) {
   const int n = digitsValue(row);
   if (n == 0) return 0;
-  if (trimmed(row) == trimmed(translateFormat("  Opozniony %d min.", {n}))) return n;
-  if (trimmed(row) == trimmed(translateFormat("  %d min. wczesniej", {n}))) return -n;
+  if (trimmed(row) == trimmed(translateFormat(kLateArrivalFormat, {n}))) return n;
+  if (trimmed(row) == trimmed(translateFormat(kEarlyArrivalFormat, {n}))) return -n;
   return 0;
 }
 
@@ -113,16 +114,16 @@ void DispatcherBot::surprise(const std::string& what) {
 }
 
 // The panel names the next tram with its delay; the departures board shows
-// loop times, and a loop time 21 minutes after an entry time nobody has
+// loop times, and a loop time a tram's loop offset after an entry time nobody has
 // announced yet tells of a tram after the next one.
 void DispatcherBot::readAnnouncements(const TextScreen& screen) {
   auto& trams = plan_.trams;
-  const std::optional<int> sched = readTime(screen, 2, kArrivalRow);
+  const std::optional<int> sched = readTime(screen, kArrivalTimeAt, kArrivalRow);
   if (sched) {
     bot::Tram next;
     next.sched = *sched;
-    next.run = screen.charAt(18, kArrivalRow) - '0';
-    next.delay = delayIn(screen.textAt(1, kArrivalRow + 1, 20));
+    next.run = screen.charAt(kArrivalRunDigitAt, kArrivalRow) - '0';
+    next.delay = delayIn(screen.textAt(kNextArrivalPanel.left, kArrivalRow + 1, kArrivalWidth));
     next.rd = std::max(0, next.delay);
     if (plan_.admitted == static_cast<int>(trams.size())) {
       trams.push_back(next);
@@ -135,11 +136,11 @@ void DispatcherBot::readAnnouncements(const TextScreen& screen) {
     }
   }
   if (plan_.admitted == static_cast<int>(trams.size())) return;
-  for (int row : kDepartureRows) {
-    const std::optional<int> loop = readTime(screen, kDeparturesColumn + 1, row);
-    if (loop && *loop - bot::kLoopTimeAfterEntry > trams.back().sched) {
+  for (int row = kDeparturesPanel.top; row <= kDeparturesPanel.bottom; ++row) {
+    const std::optional<int> loop = readTime(screen, kDeparturesPanel.left + 1, row);
+    if (loop && *loop - kLoopAfterEntry > trams.back().sched) {
       bot::Tram later;
-      later.sched = *loop - bot::kLoopTimeAfterEntry;
+      later.sched = *loop - kLoopAfterEntry;
       trams.push_back(later);
     }
   }

@@ -4,16 +4,11 @@
 
 #include "commands/refusal.h"
 #include "line/board.h"
+#include "line/movement_table.h"
+#include "line/paths.h"
 #include "timetable/entry.h"
 
 namespace tramdesk {
-namespace {
-
-inline constexpr int kEarliestAdmission = 10;  // minutes before the due time
-inline constexpr int kEntryRun = 2;            // minutes from WP to WZ once due
-inline constexpr int kEntryTrackEnd = 4;       // the "_" after the entry signal
-
-}  // namespace
 
 bool admit(Game& game) {
   return admit(game, CellSet{});
@@ -22,27 +17,31 @@ bool admit(Game& game) {
 bool admit(Game& game, const CellSet& alsoBlank) {
   LineState& state = game.state;
   TextScreen& s = game.screen;
+  const MovementRow& row = movementRow(MovementKind::kWpToWz);
+  const Cell back = row.destinationTrack->back;
 
-  if (allAdmitted(state) || !state.isBlank(Cell::kWzP2)) {
+  if (allAdmitted(state) || !state.isBlank(back)) {
     showRefusal(game);
     return false;
   }
   const int due = dueTime(state);
-  if (state.clock < due - kEarliestAdmission) {
-    showMessage(s, translate("Jest zbyt wczesnie - ponad 10 minut"));
+  if (state.clock < due - kAdmissionWindow) {
+    showMessage(s, translate(kTooEarlyMessage));
     return false;
   }
   // Trams already on their way to WZ must leave room for this one too.
   const Cells after = cellsAfterArrivals(state);
-  if (after[static_cast<int>(Cell::kWzP2)] != kBlankCell || !alsoBlank.allBlankIn(after)) {
+  if (after[static_cast<int>(back)] != kBlankCell || !alsoBlank.allBlankIn(after)) {
     showRefusal(game);
     return false;
   }
 
   const RunText run = nextEntry(state).run;
-  const int minutes = state.clock <= due ? due - state.clock + kEntryRun : kEntryRun;
-  if (!state.movements.appendMovement({.from = "WP",
-                                       .to = "WZ",
+  // The entry run, after waiting at WP for the due time.
+  const int entryRun = row.minutesSingle;
+  const int minutes = state.clock <= due ? due - state.clock + entryRun : entryRun;
+  if (!state.movements.appendMovement({.from = row.from,
+                                       .to = row.to,
                                        .minutesLeft = static_cast<std::uint8_t>(minutes),
                                        .run = run})) {
     showRefusal(game);
@@ -57,8 +56,7 @@ bool admit(Game& game, const CellSet& alsoBlank) {
     // Now the lateness the tram actually entered with; keeps the low 8 bits.
     state.incomingDelay = static_cast<std::int8_t>(state.incomingDelay + lateness);
   }
-  entrySignalOccupied(s);
-  s.markOccupied(kEntryTrackEnd, kEntryRow);
+  paintOccupied(s, row.path->occupied);
   recordRunDelay(game, run);
   clearApproachNotice(s);
   ++state.entryIndex;

@@ -1,7 +1,7 @@
 // The pair marker commands: two trams standing together on one track are
 // paired (NP, NT), parted (UP, UT) or coupled (CP, CT). Coupling takes a
-// minute: the command appends a joining operation that the minute step
-// completes.
+// minute: the command appends a joining operation and marks the track as
+// being coupled, and the minute step completes it.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,8 @@ namespace tramdesk {
 
 enum class MarkerAction : std::uint8_t { kPair, kClear, kCouple };
 
-// Acts only where the back cell of the marker's track holds a tram; the
-// marker's current value is not tested. Returns whether it was carried out.
+// Acts only where the back cell of the marker's track holds a tram and no
+// coupling is under way there. Returns whether it was carried out.
 bool runMarkerCommand(Game& game, Marker marker, MarkerAction action);
 
 // One handler per place, track and action, for the routing table.

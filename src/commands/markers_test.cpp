@@ -38,6 +38,10 @@ class MarkersTest : public LineFixture {
     const Position at = kMarkerPositions[static_cast<int>(marker)];
     return static_cast<char>(screen.charAt(at.column, at.row));
   }
+  int markerAttribute(Marker marker) const {
+    const Position at = kMarkerPositions[static_cast<int>(marker)];
+    return screen.attributeAt(at.column, at.row);
+  }
 };
 
 // The twenty commands, as typed. Each acts only where two trams stand on its
@@ -84,9 +88,9 @@ TEST_F(MarkersTest, EveryMarkerCommandActsOnlyOnTwoTrams) {
         EXPECT_EQ(markerShown(c.track.marker), ' ');
         break;
       case 'C': {
-        EXPECT_EQ(state.marker(c.track.marker), PairState::kPaired)
-            << "unchanged until the minute step";
-        EXPECT_EQ(markerShown(c.track.marker), kPairedGlyph);
+        EXPECT_EQ(state.marker(c.track.marker), PairState::kJoining) << "being coupled at once";
+        EXPECT_EQ(markerShown(c.track.marker), '+');
+        EXPECT_EQ(markerAttribute(c.track.marker), kCellAttribute + kBlinkBit);
         ASSERT_EQ(state.movements.count(), 1);
         const Movement& m = state.movements.last();
         EXPECT_EQ(m.from, c.place);
@@ -106,27 +110,48 @@ TEST_F(MarkersTest, EveryMarkerCommandActsOnlyOnTwoTrams) {
   }
 }
 
-TEST_F(MarkersTest, CouplingGivenTwiceEndsJoinedAtTheNextStep) {
-  twoTramsOn(kWzTrackP);
-  type("WZ", "CP");
-  type("WZ", "CP");
-  EXPECT_EQ(state.movements.count(), 2);
-  EXPECT_EQ(state.marker(Marker::kWzP), PairState::kSingle);
-  step();
-  EXPECT_EQ(state.movements.count(), 0);
-  EXPECT_EQ(state.marker(Marker::kWzP), PairState::kJoined);
-  EXPECT_EQ(screen.charAt(10, 12), '+');
+// Until the minute step completes a coupling, its track takes no command: no
+// tram leaves it alone, as a pair or through the next place, and its marker
+// is not set again. Paired, coupled and sent on in one minute, the pair stays.
+TEST_F(MarkersTest, TrackBeingCoupledTakesNoCommandUntilTheStep) {
+  const struct {
+    const char* place;
+    const char* code;
+  } refused[] = {{"WZ", "LM"}, {"WZ", "RM"}, {"WZ", "NP"}, {"WZ", "UP"}, {"WZ", "CP"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(std::string(r.place) + " " + r.code);
+    resetLine();
+    twoTramsOn(kWzTrackP);
+    type("WZ", "NP");
+    type("WZ", "CP");
+    const Snapshot before = takeSnapshot(game);
+    type(r.place, r.code);
+    EXPECT_TRUE(refusedWithoutChange(before, game));
+    step();
+    EXPECT_EQ(state.movements.count(), 0);
+    EXPECT_EQ(state.marker(Marker::kWzP), PairState::kJoined);
+    EXPECT_EQ(markerShown(Marker::kWzP), '+');
+    EXPECT_EQ(markerAttribute(Marker::kWzP), kCellAttribute);
+    type("WZ", "LM");
+    ASSERT_EQ(state.movements.count(), 1);
+    EXPECT_EQ(state.movements.last().pairState, PairState::kJoined);
+    EXPECT_EQ(state.marker(Marker::kWzP), PairState::kSingle);
+    EXPECT_EQ(markerShown(Marker::kWzP), ' ');
+  }
 }
 
-// The coupling was ordered for two trams; the one left behind still ends
-// marked as joined.
-TEST_F(MarkersTest, CouplingCompletesEvenIfTheFrontTramLeftAlone) {
-  twoTramsOn(kWzTrackP);
-  type("WZ", "CP");
-  ASSERT_TRUE(sectionCommand<kWzToLm>(game));
-  EXPECT_EQ(state.cell(Cell::kWzP1), "27/2>");
+// A coupling on one track holds none of the others.
+TEST_F(MarkersTest, CouplingHoldsOnlyItsOwnTrack) {
+  twoTramsOn(kLmTrackP);
+  twoTramsOn(kLmTrackT);
+  type("LM", "CP");
+  type("LM", "CT");
+  EXPECT_EQ(state.movements.count(), 2);
+  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kJoining);
+  EXPECT_EQ(state.marker(Marker::kLmT), PairState::kJoining);
   step();
-  EXPECT_EQ(state.marker(Marker::kWzP), PairState::kJoined);
+  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kJoined);
+  EXPECT_EQ(state.marker(Marker::kLmT), PairState::kJoined);
 }
 
 TEST_F(MarkersTest, NoCouplingAsTheTenthMovementButPairingStillWorks) {

@@ -16,10 +16,9 @@
 namespace tramdesk {
 namespace {
 
-const Path& pathOf(std::string_view from, std::string_view to) {
-  const Path* path = findPath(from, to);
-  assert(path != nullptr);
-  return *path;
+const Path& pathOf(const MovementRow& row) {
+  assert(row.path.has_value());
+  return *row.path;
 }
 
 bool isBlank(const Cells& cells, Cell cell) {
@@ -29,17 +28,6 @@ bool isBlank(const Cells& cells, Cell cell) {
 bool refuse(Game& game) {
   showRefusal(game);
   return false;
-}
-
-std::uint8_t minutesFor(const SectionMove& move, PairState pairState) {
-  switch (pairState) {
-    case PairState::kPaired:
-      return move.minutesPaired;
-    case PairState::kJoined:
-      return move.minutesJoined;
-    default:
-      return move.minutesSingle;
-  }
 }
 
 // The front tram leaves alone and the back tram moves up into its cell.
@@ -63,33 +51,42 @@ void departPair(Game& game, const Track& track) {
 
 }  // namespace
 
+void cancelOpposingThrough(LineState& state, const MovementRow& row) {
+  if (!row.opposing) return;
+  const MovementRow& opposing = movementRow(*row.opposing);
+  state.movements.cancelThrough(opposing.from, opposing.to);
+}
+
 bool moveSingle(Game& game, const SingleMove& move) {
   LineState& state = game.state;
-  const Path& path = pathOf(move.from, move.to);
+  const MovementRow& row = movementRow(move.kind);
+  const Path& path = pathOf(row);
+  const Cell source = *sourceCellOf(row);
+  const std::optional<Cell> destination = row.destinationCell;
   const auto hasRoom = [&](const Cells& cells) {
-    return !move.destination || isBlank(cells, *move.destination);
+    return !destination || isBlank(cells, *destination);
   };
-  if (state.isBlank(move.source)) return refuse(game);
-  if (move.technicalCarOnly && !isTechnicalCar(state.cell(move.source))) {
+  if (state.isBlank(source)) return refuse(game);
+  if (row.technicalCarOnly && !isTechnicalCar(state.cell(source))) {
     return refuse(game);
   }
-  if (move.sourceTrack && state.marker(move.sourceTrack->marker) != PairState::kSingle) {
+  if (row.sourceTrack && state.marker(row.sourceTrack->marker) != PairState::kSingle) {
     return refuse(game);
   }
   if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
-  if (!state.movements.appendMovement({.from = move.from,
-                                       .to = move.to,
-                                       .minutesLeft = move.minutes,
-                                       .run = state.cell(move.source)})) {
+  if (!state.movements.appendMovement({.from = row.from,
+                                       .to = row.to,
+                                       .minutesLeft = row.minutesSingle,
+                                       .run = state.cell(source)})) {
     return refuse(game);
   }
-  if (move.sourceTrack) {
-    departSingle(game, *move.sourceTrack);
+  if (row.sourceTrack) {
+    departSingle(game, *row.sourceTrack);
   } else {
-    state.cell(move.source) = kBlankCell;
-    redrawCell(game, move.source);
+    state.cell(source) = kBlankCell;
+    redrawCell(game, source);
   }
   paintOccupied(game.screen, path.occupied);
   return true;
@@ -97,15 +94,17 @@ bool moveSingle(Game& game, const SingleMove& move) {
 
 bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBlank) {
   LineState& state = game.state;
-  const Path& path = pathOf(move.from, move.to);
-  const PairState pairState = state.marker(move.source.marker);
+  const MovementRow& row = movementRow(move.kind);
+  const Path& path = pathOf(row);
+  const Track& source = *row.sourceTrack;
+  const Track& destination = *row.destinationTrack;
+  const PairState pairState = state.marker(source.marker);
   const bool pair = pairState != PairState::kSingle;
   // A single tram needs the back cell; a pair needs both.
   const auto hasRoom = [&](const Cells& cells) {
-    return isBlank(cells, move.destination.back) &&
-           (!pair || isBlank(cells, move.destination.front));
+    return isBlank(cells, destination.back) && (!pair || isBlank(cells, destination.front));
   };
-  if (pairState == PairState::kJoining || state.isBlank(move.source.front)) return refuse(game);
+  if (pairState == PairState::kJoining || state.isBlank(source.front)) return refuse(game);
   if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
   const auto hasAllRoom = [&](const Cells& cells) {
     return hasRoom(cells) && alsoBlank.allBlankIn(cells);
@@ -113,20 +112,20 @@ bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBla
   if (!passesFinalTests(state, hasAllRoom)) return refuse(game);
 
   if (!state.movements.appendMovement(
-          {.from = move.from,
-           .to = move.to,
-           .minutesLeft = minutesFor(move, pairState),
+          {.from = row.from,
+           .to = row.to,
+           .minutesLeft = minutesFor(row, pairState),
            .pairState = pairState,
-           .run = state.cell(move.source.front),
-           .run2 = pair ? state.cell(move.source.back) : RunText(kBlankCell)})) {
+           .run = state.cell(source.front),
+           .run2 = pair ? state.cell(source.back) : RunText(kBlankCell)})) {
     return refuse(game);
   }
   if (pair) {
-    departPair(game, move.source);
+    departPair(game, source);
   } else {
-    departSingle(game, move.source);
+    departSingle(game, source);
   }
-  state.movements.cancelThrough(move.opposingFrom, move.opposingTo);
+  cancelOpposingThrough(state, row);
   paintOccupied(game.screen, path.occupied);
   return true;
 }
@@ -136,13 +135,17 @@ bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBla
 // keeps its name, by which the loop and the exit know it.
 bool moveHpToHz(Game& game) {
   LineState& state = game.state;
-  const Path& path = pathOf("HP", "HZ");
-  const auto hasRoom = [](const Cells& cells) { return isBlank(cells, kHzTrackT.back); };
-  if (state.isBlank(Cell::kHp)) return refuse(game);
+  const MovementRow& row = movementRow(MovementKind::kHpToHz);
+  const Path& path = pathOf(row);
+  const Cell source = *row.sourceCell;
+  const auto hasRoom = [&](const Cells& cells) {
+    return isBlank(cells, row.destinationTrack->back);
+  };
+  if (state.isBlank(source)) return refuse(game);
   if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
   if (!passesFinalTests(state, hasRoom)) return refuse(game);
 
-  RunText& hp = state.cell(Cell::kHp);
+  RunText& hp = state.cell(source);
   RunText turned = hp;
   if (!isTechnicalCar(hp)) {
     std::string text = "<";
@@ -150,11 +153,11 @@ bool moveHpToHz(Game& game) {
     turned = RunText(text);
   }
   if (!state.movements.appendMovement(
-          {.from = "HP", .to = "HZ", .minutesLeft = kLoopDepartureMinutes, .run = turned})) {
+          {.from = row.from, .to = row.to, .minutesLeft = row.minutesSingle, .run = turned})) {
     return refuse(game);
   }
   hp = kBlankCell;
-  redrawCell(game, Cell::kHp);
+  redrawCell(game, source);
   paintOccupied(game.screen, path.occupied);
   return true;
 }

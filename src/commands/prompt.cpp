@@ -33,7 +33,7 @@ void commandPrompt(Game& game) {
   const std::string place = game.keyboard.readCode();
   if (!isPlaceCode(place)) {
     startMessage(screen);
-    screen.write(translate("Nie ma takiego miejsca ..."));
+    screen.write(translate(kNoSuchPlaceMessage));
     return;
   }
 

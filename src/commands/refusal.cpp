@@ -5,7 +5,7 @@
 namespace tramdesk {
 
 void showRefusal(Game& game) {
-  showMessage(game.screen, translate("To nie jest mozliwe"));
+  showMessage(game.screen, translate(kRefusalMessage));
 }
 
 }  // namespace tramdesk

@@ -11,7 +11,6 @@ namespace {
 
 constexpr auto kPair = MarkerAction::kPair;
 constexpr auto kUnpair = MarkerAction::kClear;
-constexpr auto kCouple = MarkerAction::kCouple;
 
 constexpr std::string_view kPlaceCodes[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT"};
 
@@ -19,19 +18,24 @@ constexpr std::string_view kPlaceCodes[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", 
 // disagree.
 template <const SectionMove& M>
 constexpr Route routeOf() {
-  return {M.from, M.to, sectionCommand<M>};
+  return {movementRow(M.kind).from, movementRow(M.kind).to, sectionCommand<M>};
 }
 template <const SingleMove& M>
 constexpr Route routeOf() {
-  return {M.from, M.to, singleCommand<M>};
+  return {movementRow(M.kind).from, movementRow(M.kind).to, singleCommand<M>};
 }
 template <const ThroughMove& M>
 constexpr Route routeOf() {
-  return {M.from, M.second->to, throughCommand<M>};
+  return {movementRow(M.first).from, secondLegOf(M).to, throughCommand<M>};
+}
+// A coupling takes its codes from the joining row of its track.
+template <Marker K>
+constexpr Route couplingRouteOf() {
+  return {joiningOf(K)->from, joiningOf(K)->to, markerCommand<K, MarkerAction::kCouple>};
 }
 
-// One row per command: place code, second code, handler, or the move whose
-// codes and handler they are.
+// One row per command: place code, second code, handler, or the move (or
+// coupling) whose codes and handler they are.
 // clang-format off
 constexpr Route kRoutes[] = {
     {"WP", "WZ", admit},
@@ -39,26 +43,26 @@ constexpr Route kRoutes[] = {
     routeOf<kWzToLm>(),
     routeOf<kWzToWt>(),
     routeOf<kWzToRm>(),
-    {"WZ", "CP", markerCommand<Marker::kWzP, kCouple>},
+    couplingRouteOf<Marker::kWzP>(),
     {"WZ", "NP", markerCommand<Marker::kWzP, kPair>},
     {"WZ", "UP", markerCommand<Marker::kWzP, kUnpair>},
     {"WZ", "UT", markerCommand<Marker::kWzT, kUnpair>},
     routeOf<kLmToRm>(),
     routeOf<kLmToWz>(),
     routeOf<kLmToHz>(),
-    {"LM", "CP", markerCommand<Marker::kLmP, kCouple>},
+    couplingRouteOf<Marker::kLmP>(),
     {"LM", "NP", markerCommand<Marker::kLmP, kPair>},
     {"LM", "UP", markerCommand<Marker::kLmP, kUnpair>},
-    {"LM", "CT", markerCommand<Marker::kLmT, kCouple>},
+    couplingRouteOf<Marker::kLmT>(),
     {"LM", "NT", markerCommand<Marker::kLmT, kPair>},
     {"LM", "UT", markerCommand<Marker::kLmT, kUnpair>},
     routeOf<kRmToHz>(),
     routeOf<kRmToLm>(),
     routeOf<kRmToWz>(),
-    {"RM", "CP", markerCommand<Marker::kRmP, kCouple>},
+    couplingRouteOf<Marker::kRmP>(),
     {"RM", "NP", markerCommand<Marker::kRmP, kPair>},
     {"RM", "UP", markerCommand<Marker::kRmP, kUnpair>},
-    {"RM", "CT", markerCommand<Marker::kRmT, kCouple>},
+    couplingRouteOf<Marker::kRmT>(),
     {"RM", "NT", markerCommand<Marker::kRmT, kPair>},
     {"RM", "UT", markerCommand<Marker::kRmT, kUnpair>},
     routeOf<kHzToHp>(),
@@ -66,7 +70,7 @@ constexpr Route kRoutes[] = {
     routeOf<kHzToLm>(),
     routeOf<kHzToGt>(),
     {"HZ", "UP", markerCommand<Marker::kHzP, kUnpair>},
-    {"HZ", "CT", markerCommand<Marker::kHzT, kCouple>},
+    couplingRouteOf<Marker::kHzT>(),
     {"HZ", "NT", markerCommand<Marker::kHzT, kPair>},
     {"HZ", "UT", markerCommand<Marker::kHzT, kUnpair>},
     {"HP", "HZ", moveHpToHz},

@@ -14,25 +14,25 @@ namespace tramdesk {
 
 bool moveThrough(Game& game, const ThroughMove& move) {
   LineState& state = game.state;
-  const SectionMove& second = *move.second;
+  const MovementRow& first = movementRow(move.first);
+  const MovementRow& second = secondLegOf(move);
   const bool pair =
-      move.first != nullptr && state.marker(move.first->source.marker) != PairState::kSingle;
+      first.sourceTrack && state.marker(first.sourceTrack->marker) != PairState::kSingle;
 
   // Room at the far end, and both cells of the place between, which the tram
   // passes through without stopping.
-  CellSet room{second.destination.back, second.source.front, second.source.back};
-  if (pair) room.add(second.destination.front);
-  if (!room.allBlankIn(state.cells) ||
-      !isFree(game.screen, findPath(second.from, second.to)->tested)) {
+  CellSet room{second.destinationTrack->back, second.sourceTrack->front, second.sourceTrack->back};
+  if (pair) room.add(second.destinationTrack->front);
+  if (!room.allBlankIn(state.cells) || !isFree(game.screen, second.path->tested)) {
     showRefusal(game);
     return false;
   }
 
   const bool carriedOut =
-      move.first == nullptr ? admit(game, room) : moveOverSection(game, *move.first, room);
+      first.sourceTrack ? moveOverSection(game, {move.first}, room) : admit(game, room);
   if (!carriedOut) return false;
   state.movements.last().through = true;
-  state.movements.cancelThrough(second.opposingFrom, second.opposingTo);
+  cancelOpposingThrough(state, second);
   return true;
 }
 

@@ -3,24 +3,27 @@
 // through flag and turns into the second leg when it reaches the place between.
 #pragma once
 
-#include <string_view>
-
 #include "commands/moves.h"
 #include "line/game.h"
 
 namespace tramdesk {
 
+// Named by its first leg; the second is that leg's continuation in the
+// movement table.
 struct ThroughMove {
-  std::string_view from;
-  const SectionMove* first;  // none from WP: the first leg is the admission
-  const SectionMove* second;
+  MovementKind first;  // from WP, the admission
 };
 
-inline constexpr ThroughMove kWpToLm{"WP", nullptr, &kWzToLm};   // through WZ
-inline constexpr ThroughMove kWzToRm{"WZ", &kWzToLm, &kLmToRm};  // via LM, track P
-inline constexpr ThroughMove kLmToHz{"LM", &kLmToRm, &kRmToHz};  // via RM, track P
-inline constexpr ThroughMove kRmToWz{"RM", &kRmToLm, &kLmToWz};  // via LM, track T
-inline constexpr ThroughMove kHzToLm{"HZ", &kHzToRm, &kRmToLm};  // via RM, track T
+inline constexpr ThroughMove kWpToLm{MovementKind::kWpToWz};  // through WZ
+inline constexpr ThroughMove kWzToRm{MovementKind::kWzToLm};  // via LM, track P
+inline constexpr ThroughMove kLmToHz{MovementKind::kLmToRm};  // via RM, track P
+inline constexpr ThroughMove kRmToWz{MovementKind::kRmToLm};  // via LM, track T
+inline constexpr ThroughMove kHzToLm{MovementKind::kHzToRm};  // via RM, track T
+
+// The leg a through move goes on with.
+constexpr const MovementRow& secondLegOf(const ThroughMove& move) {
+  return movementRow(*movementRow(move.first).next.kind);
+}
 
 bool moveThrough(Game& game, const ThroughMove& move);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/colour_roles.h"
 #include "console/texts.h"
 #include "line/game.h"
 
@@ -28,11 +29,8 @@ inline constexpr int kClockColumn = 75;
 void showPenaltyPoints(Game& game);
 void showClock(Game& game);
 
-inline constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;  // 63
 // The diamond between two cells of a track: the two trams are paired.
 inline constexpr std::uint8_t kPairedGlyph = 4;
-// The game's name, on the status line and on the title screen.
-inline constexpr std::uint8_t kTitleAttribute = kYellow + 16 * kRed;  // 78
 
 // The white-on-cyan panels under the board, under the headers of row 18:
 // opening one makes it the window and clears it; closing gives the whole
@@ -46,6 +44,10 @@ struct Panel {
 inline constexpr Panel kNextArrivalPanel{1, 19, 20, 20};
 inline constexpr Panel kTechnicalCarPanel{31, 19, 50, 20};
 inline constexpr Panel kDeparturesPanel{61, 19, 80, 21};
+// The next-arrival panel's first row, columns within the panel: the time
+// (five characters) and the run after it; the delay stands on the row below.
+inline constexpr int kArrivalTimeColumn = 2;
+inline constexpr int kArrivalRunColumn = 15;
 
 // Messages stand on row 23 in light red: the cursor goes to its start and the
 // caller writes the text.
@@ -60,6 +62,17 @@ inline constexpr std::string_view kLatenessPenalty =
     N_("Otrzymujesz %d pkt kar. za opoznienie tramwaju");
 inline constexpr std::string_view kEarlyDeparturePenalty =
     N_("Otrzymujesz %d pkt kar. za zbyt wczesny odjazd tramwaju");
+
+// The answers to a command that is not carried out; the bot reads them too.
+inline constexpr std::string_view kRefusalMessage = N_("To nie jest mozliwe");
+inline constexpr std::string_view kTooEarlyMessage = N_("Jest zbyt wczesnie - ponad 10 minut");
+inline constexpr std::string_view kNoSuchPlaceMessage = N_("Nie ma takiego miejsca ...");
+// The next tram's delay under its time in the next-arrival panel.
+// TRANSLATORS: the delay of the next tram, in a panel 20 columns wide.
+// xgettext:c-format
+inline constexpr std::string_view kLateArrivalFormat = N_("  Opozniony %d min.");
+// xgettext:c-format
+inline constexpr std::string_view kEarlyArrivalFormat = N_("  %d min. wczesniej");
 
 void openPanel(TextScreen& screen, const Panel& panel);
 void closePanel(TextScreen& screen);

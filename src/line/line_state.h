@@ -143,6 +143,9 @@ constexpr bool isTechnicalCar(const RunText& run) {
 inline constexpr std::uint16_t kSetUpClock = 240;
 inline constexpr std::uint16_t kPlayStartClock = 260;
 inline constexpr std::uint16_t kLastShownClock = 1438;
+// A shift played to its end: the clock runs from the play start past the last
+// minute shown.
+inline constexpr unsigned kFullDayMinutes = kLastShownClock + 1u - kPlayStartClock;
 
 struct LineState {
   // Shift control.

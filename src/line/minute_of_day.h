@@ -11,6 +11,9 @@
 
 namespace tramdesk {
 
+// The columns a minute of the day takes on the board.
+inline constexpr int kMinuteOfDayWidth = 5;
+
 inline void writeMinuteOfDay(TextScreen& screen, std::uint16_t minute) {
   const int h = minute / 60;
   const int m = minute % 60;

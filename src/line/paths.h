@@ -31,8 +31,6 @@ struct Spans {
 };
 
 struct Path {
-  std::string_view from;
-  std::string_view to;
   Spans tested;    // must all read kFreeTrack before a command starts it
   Spans occupied;  // painted at start, and again every minute while more than one is left
   bool repaints;
@@ -40,12 +38,12 @@ struct Path {
   std::array<Spans, 3> freedAt;
 };
 
-// The loop departure, HP to HZ, takes three minutes; the minute step one
-// minute after the command judges it against the loop timetable.
-inline constexpr std::uint8_t kLoopDepartureMinutes = 3;
+// The minute step one minute after the loop departure judges it against the
+// loop timetable.
 inline constexpr std::uint8_t kLoopDepartureJudgedAfter = 1;
 
-// The path of a movement from `from` to `to`; nullptr for joining operations.
+// The path of a movement from `from` to `to` (from the movement table);
+// nullptr for joining operations and codes no movement has.
 const Path* findPath(const PlaceCode& from, const PlaceCode& to);
 
 bool isFree(const TextScreen& screen, const Spans& spans);

@@ -66,7 +66,15 @@ ReplacedFile::ReplacedFile(std::string target) : target_(std::move(target)) {
   name.push_back('\0');
   fd_ = mkostemp(name.data(), O_CLOEXEC);
   if (fd_ < 0) {
-    fail("cannot create a file in " + inQuotes(directoryOf(target_)));
+    const std::string directory = directoryOf(target_);
+    struct stat dir = {};
+    // /proc and its like say a directory that is there does not exist.
+    if (errno == ENOENT && stat(directory.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode)) {
+      error_ =
+          "cannot create a file in " + inQuotes(directory) + ": its file system takes no new files";
+      return;
+    }
+    fail("cannot create a file in " + inQuotes(directory));
     return;
   }
   temporary_ = name.data();

@@ -116,6 +116,7 @@ TEST(ReplacedFile, CheckedBeforeTheShift) {
       {dir / "a-link-to-the-pipe", "is not a regular file"},
       {dir / "a-link-to-a-file", ""},
       {"/dev/null", "is not a regular file"},
+      {"/proc/version", "cannot create a file in '/proc': its file system takes no new files"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);

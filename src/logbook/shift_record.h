@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-namespace tramdesk {
+#include "line/line_state.h"
 
-inline constexpr unsigned kFullDayMinutes = 1179;
+namespace tramdesk {
 
 struct ShiftRecord {
   std::string time;  // local, "2026-12-24T13:07:23+0100"

@@ -7,6 +7,7 @@
 
 #include "line/line_state.h"
 #include "line/minute_of_day.h"
+#include "line/shift_result.h"
 
 namespace tramdesk {
 namespace {
@@ -17,11 +18,6 @@ constexpr std::size_t kTramsShown = 3;
 constexpr std::array<std::string_view, kChargeCauses> kCauseLines = {
     "late admissions", "early departures from the loop",   "late departures",
     "late exits",      "the tram left waiting at the end",
-};
-
-// By rating number, 1 to 6.
-constexpr std::array<std::string_view, 7> kRatingWords = {
-    "", "dismissed", "on probation", "average", "good", "very good", "excellent",
 };
 
 std::string padded(unsigned long n, std::size_t width) {
@@ -103,7 +99,7 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
   if (charged != facts.penaltyPoints) {
     text += " (the limit; " + std::to_string(charged) + " charged)";
   }
-  text += ", rating: " + std::string(kRatingWords[facts.rating]) + "\n";
+  text += ", rating: " + std::string(kRatingRows[facts.rating - 1].word) + "\n";
   for (int i = 0; i < kChargeCauses; ++i) {
     text += padded(byCause[i], 7) + "  " + std::string(kCauseLines[i]) + "\n";
   }

@@ -1,34 +1,13 @@
-// The destinations of the movements, for the arrival rule and the room tests.
+// The arrival rule, and the cells once every movement has arrived.
 #include "movements/arrivals.h"
 
-#include <string_view>
-
 namespace tramdesk {
-namespace {
-
-// One row per kind of movement that carries a tram: from, to, the cells it fills.
-struct Arrival {
-  std::string_view from;
-  std::string_view to;
-  Destination destination;
-};
-
-constexpr Arrival kArrivals[] = {
-    {"WP", "WZ", {Cell::kWzP1, Cell::kWzP2}}, {"LM", "WZ", {Cell::kWzT1, Cell::kWzT2}},
-    {"WZ", "LM", {Cell::kLmP1, Cell::kLmP2}}, {"RM", "LM", {Cell::kLmT1, Cell::kLmT2}},
-    {"LM", "RM", {Cell::kRmP1, Cell::kRmP2}}, {"HZ", "RM", {Cell::kRmT1, Cell::kRmT2}},
-    {"RM", "HZ", {Cell::kHzP1, Cell::kHzP2}}, {"HP", "HZ", {Cell::kHzT1, Cell::kHzT2}},
-    {"HZ", "HP", {Cell::kHp, std::nullopt}},  {"GT", "HP", {Cell::kHp, std::nullopt}},
-    {"HZ", "GT", {Cell::kGt, std::nullopt}},  {"HP", "GT", {Cell::kGt, std::nullopt}},
-};
-
-}  // namespace
 
 std::optional<Destination> destinationOf(const Movement& movement) {
-  for (const Arrival& a : kArrivals) {
-    if (movement.from == a.from && movement.to == a.to) return a.destination;
-  }
-  return std::nullopt;
+  const std::optional<MovementKind> kind =
+      findMovementKind(movement.from.view(), movement.to.view());
+  if (!kind) return std::nullopt;
+  return destinationOf(movementRow(*kind));
 }
 
 void placeArrival(Cells& cells, const Destination& destination, const Movement& movement) {

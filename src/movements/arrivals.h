@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "line/line_state.h"
+#include "line/movement_table.h"
 
 namespace tramdesk {
 
@@ -29,12 +30,9 @@ class CellSet {
   std::uint32_t bits_ = 0;
 };
 
-// The place and track a movement fills on arrival at its current `to`;
-// nothing for the exit, joining operations and codes that name no destination.
-struct Destination {
-  Cell front;
-  std::optional<Cell> back;  // none at HP and GT, which take any arrival
-};
+// The place and track a movement fills on arrival at its current `to`, from
+// its row; nothing for the exit, joining operations and codes that name no
+// destination.
 std::optional<Destination> destinationOf(const Movement& movement);
 
 // The arrival rule on a cell array: a pair fills front and back, a single tram

@@ -10,6 +10,11 @@ namespace tramdesk {
 // beside it, or else the installed share/locale of its prefix.
 std::filesystem::path localeDirectory(const std::filesystem::path& binary);
 
+// Takes the locale from the environment. One that is not installed keeps its
+// character set, by way of C.UTF-8 where it names UTF-8, and its language, by
+// way of LANGUAGE; LANGUAGE chooses the language in the C locale too.
+void adoptLocale();
+
 // Takes the language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES,
 // LANG) and makes it the game's; without a catalogue the game stays Polish.
 void installCatalogue();

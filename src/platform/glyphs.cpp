@@ -63,6 +63,8 @@ char asciiGlyph(std::uint8_t c) {
     if (s.c == c) return s.shown;
   }
   if (c >= 0x20 && c < 0x7F) return static_cast<char>(c);
+  // The empty store is all zeros: a screen of '?' before the first frame.
+  if (isBlankGlyph(c)) return ' ';
   return '?';
 }
 

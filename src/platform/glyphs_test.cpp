@@ -41,7 +41,7 @@ TEST(Glyphs, AsciiStandIns) {
     char shown;
   } cases[] = {
       {0x04, '*'}, {0x1A, '>'}, {0x1B, '<'}, {0xB3, '|'}, {'W', 'W'},  {' ', ' '},
-      {0x00, '?'}, {0xFF, '?'}, {0x07, '?'}, {0x7F, '?'}, {0xC4, '?'}, {0x82, '?'},
+      {0x00, ' '}, {0xFF, ' '}, {0x07, '?'}, {0x7F, '?'}, {0xC4, '?'}, {0x82, '?'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.byte);

@@ -22,11 +22,20 @@ struct MonoLook {
   std::uint8_t attribute;
   std::uint8_t text;
   std::uint8_t blank;
+  // Messages and notices: the blanks between their words take the text's
+  // look, so that a reversed or underlined one reads as one block.
+  bool block = false;
 };
 
 std::span<const MonoLook> monoLooks();
 
 // The look of a cell; attributes the game never uses get one by rule.
 std::uint8_t monoLook(std::uint8_t attribute, bool blank);
+
+// Which blank cells of a row of the store (character and attribute, one
+// pair a cell) take the look of their text: those of a block attribute's run
+// from its first character to its last, but not beyond. `joined` has one
+// flag a cell.
+void markJoinedBlanks(std::span<const std::uint8_t> row, std::span<bool> joined);
 
 }  // namespace tramdesk

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "console/text_screen.h"
 
 namespace tramdesk {
@@ -59,6 +63,52 @@ TEST(MonoLooks, AttributesOutsideTheTableByRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.attribute});
     EXPECT_EQ(monoLook(c.attribute, c.blank), c.look);
+  }
+}
+
+// A message or notice reads as one block from its first character to its
+// last; other attributes, and blanks before or after, stay as they are.
+TEST(MonoLooks, BlanksJoinOnlyInsideAMessage) {
+  const struct {
+    const char* what;
+    const char* text;
+    // One letter a cell: m the message's attribute, n the notice's, h a panel
+    // header's, g light grey.
+    const char* attributes;
+    const char* joined;  // x where a blank takes the text's look
+  } cases[] = {
+      {"a message", "  To nie  jest  ", "mmmmmmmmmmmmmmmm", "    x   xx      "},
+      {"a notice", "  Zblizyl sie do WZ ", "nnnnnnnnnnnnnnnnnnnn", "         x   x  x   "},
+      {"panel headers", "Najblizszy:  Odjazdy:", "hhhhhhhhhhhhhhhhhhhhh", "                     "},
+      {"two runs", "ab cd ef", "mmmmmggg", "  x     "},
+      {"a word alone", " ab ", "mmmm", "    "},
+      {"blanks only", "    ", "mmmm", "    "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = c.text;
+    std::vector<std::uint8_t> row;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      row.push_back(static_cast<std::uint8_t>(text[i]));
+      switch (c.attributes[i]) {
+        case 'm':
+          row.push_back(kOccupiedTrack);
+          break;
+        case 'n':
+          row.push_back(kLightGreen);
+          break;
+        case 'h':
+          row.push_back(kGreen);
+          break;
+        default:
+          row.push_back(kLightGrey);
+      }
+    }
+    std::unique_ptr<bool[]> flags(new bool[text.size()]);
+    markJoinedBlanks(row, std::span(flags.get(), text.size()));
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) shown += flags[i] ? 'x' : ' ';
+    EXPECT_EQ(shown, c.joined);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 namespace tramdesk {
@@ -58,8 +59,20 @@ constexpr OptionRow kOptionRows[] = {
     {"report", 0, "FILE",
      "write every charge of penalty points to FILE as CSV\n(checked before the shift starts)",
      [](const char* value, Options& options, std::string& error) {
-       if (*value == '\0') {
+       const std::string_view name(value);
+       if (name.empty()) {
          error = "--report needs a file name";
+         return false;
+       }
+       // "-" would be a file named "-" in the current directory, not the
+       // standard output it usually means.
+       if (name == "-") {
+         error = "--report writes to a file, and '-' is not a file name";
+         return false;
+       }
+       const std::string last = std::filesystem::path(name).filename().string();
+       if (last.empty() || last == "." || last == "..") {
+         error = "--report needs a file name, not the directory '" + escaped(name) + "'";
          return false;
        }
        options.reportPath = value;
@@ -79,10 +92,17 @@ constexpr OptionRow kOptionRows[] = {
      "the dispatcher bot plays, typing its commands for\nyou to watch; Space takes "
      "the desk\n(its default --minute is 0.5)",
      [](const char*, Options& options, std::string&) { return options.demo = true; }},
+    // Of --help and --version the first given wins, as each says it exits.
     {"help", 'h', nullptr, "show this text and exit",
-     [](const char*, Options& options, std::string&) { return options.help = true; }},
+     [](const char*, Options& options, std::string&) {
+       options.help = !options.version;
+       return true;
+     }},
     {"version", 'V', nullptr, "show the version and exit",
-     [](const char*, Options& options, std::string&) { return options.version = true; }},
+     [](const char*, Options& options, std::string&) {
+       options.version = !options.help;
+       return true;
+     }},
 };
 
 // getopt_long's value for a row: its short letter, or a number past every

@@ -28,7 +28,10 @@ TEST(Options, CommandLines) {
       {{"-h"}, 1.0, std::nullopt, true, false},
       {{"--version"}, 1.0, std::nullopt, false, true},
       {{"-V"}, 1.0, std::nullopt, false, true},
-      {{"-hV"}, 1.0, std::nullopt, true, true},
+      // The first of the two wins.
+      {{"-hV"}, 1.0, std::nullopt, true, false},
+      {{"-Vh"}, 1.0, std::nullopt, false, true},
+      {{"--version", "--help"}, 1.0, std::nullopt, false, true},
       {{"--"}, 1.0, std::nullopt, false, false},
       {{"--seed", "5", "--"}, 1.0, 5u, false, false},
   };
@@ -41,7 +44,8 @@ TEST(Options, CommandLines) {
       {{}, "", false, true},
       {{"--report", "day.csv", "--quiet"}, "day.csv", true, true},
       {{"--report=a b.csv", "--no-record"}, "a b.csv", false, false},
-      {{"--report", "first.csv", "--report", "-"}, "-", false, true},
+      {{"--report", "first.csv", "--report", "second.csv"}, "second.csv", false, true},
+      {{"--report", "./-"}, "./-", false, true},
   };
   for (const auto& c : afterShift) {
     SCOPED_TRACE(c.reportPath);
@@ -118,6 +122,11 @@ TEST(Options, MistakesSayWhatIsWrong) {
       {{"--seed"}, "--seed needs a value"},
       {{"--report"}, "--report needs a value"},
       {{"--report="}, "--report needs a file name"},
+      {{"--report", "-"}, "--report writes to a file, and '-' is not a file name"},
+      {{"--report", "/tmp/"}, "--report needs a file name, not the directory '/tmp/'"},
+      {{"--report", "."}, "not the directory '.'"},
+      {{"--report", "reports/.."}, "not the directory 'reports/..'"},
+      {{"--report", "missing/"}, "not the directory 'missing/'"},
       {{"--quiet=yes"}, "--quiet takes no value"},
       {{"--no-record=1"}, "--no-record takes no value"},
       // A value is taken whole, even one that looks like an option.

@@ -28,8 +28,10 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <string_view>
 
 #include "console/text_screen.h"
+#include "platform/catalogue.h"
 #include "platform/mono_looks.h"
 #include "platform/options.h"
 
@@ -54,11 +56,14 @@ bool installed[NSIG] = {};
 
 // Async-signal-safe: modes back at once (TCSADRAIN would wait on output the
 // terminal is not reading), then the main screen, cursor and colours.
+// Output the terminal has not read yet is dropped first, or the closing
+// sequences would wait behind it.
 void putTerminalBack() {
   if (terminalPutBack != 0) return;
   terminalPutBack = 1;
   if (haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
   if (exitDescriptor >= 0 && exitByteCount > 0) {
+    tcflush(exitDescriptor, TCOFLUSH);
     const ssize_t ignored = write(exitDescriptor, exitBytes.data(), exitByteCount);
     (void)ignored;
   }
@@ -199,6 +204,13 @@ constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_
 constexpr int kBright = 8;
 constexpr int kPcGrey = 7;
 
+// The PC palette as red, green and blue, for a terminal that takes colours as
+// such values (the RGB flag); PC order.
+constexpr std::array<int, 16> kPcRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
 // The pair of PC foreground `fg` (0-15, or 0-7 with eight colours) on `bg`.
 // With eight colours the pairs must stay below 64: grey on black is pair 0,
 // which curses draws as white on black as long as default colours are never
@@ -247,29 +259,65 @@ bool hasCapability(const char* name) {
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 
-// Refuses a terminal type curses cannot draw this game on; writes nothing.
-// Returns whether it shows the colours the game needs.
-bool checkTerminalType(const char* term) {
-  // TERM comes from outside: shown escaped, it cannot drive the terminal.
-  const std::string name = escaped(term);
-  int result = 0;
-  if (setupterm(term, STDOUT_FILENO, &result) != OK) {
-    if (result == -1) throw TerminalUnusable("no terminal descriptions are installed");
-    throw TerminalUnusable("unknown terminal type '" + name + "' (check TERM)");
-  }
-  const bool cursor = hasCapability("cup");
-  const int colours = tigetnum("colors");
-  const int pairs = tigetnum("pairs");
-  const bool setsColours = hasCapability("setaf") || hasCapability("setf");
-  del_curterm(cur_term);
-  if (!cursor) throw TerminalUnusable("terminal type '" + name + "' cannot move the cursor");
-  return colours >= 8 && pairs >= 64 && setsColours;
+// Whether a colour number goes out as one of the terminal's indexed colours
+// rather than as a red, green and blue value: entries with the RGB flag index
+// only the first eight (or sixteen) and read every other number as a value.
+bool isIndexedColour(const char* capability, int colour) {
+  if (!hasCapability(capability)) return false;
+  const char* sent = tiparm(tigetstr(capability), colour);
+  if (sent == nullptr) return false;
+  const std::string_view sequence(sent);
+  return sequence.find("38:2") == std::string_view::npos &&
+         sequence.find("38;2") == std::string_view::npos &&
+         sequence.find("48:2") == std::string_view::npos &&
+         sequence.find("48;2") == std::string_view::npos;
+}
+
+// The curses colour of PC colour `pc` (0-15, or 0-7 with eight colours).
+int cursesColour(int pc, bool directColour, const char* capability) {
+  const int indexed = kCursesColour[pc & 7] + (pc & kBright);
+  if (!directColour || isIndexedColour(capability, indexed)) return indexed;
+  return kPcRgb[pc];
 }
 
 // Whether the player asked for no colour through the environment.
 bool noColourAsked() {
   const char* value = std::getenv("NO_COLOR");
   return value != nullptr && *value != '\0';
+}
+
+// Refuses a terminal type curses cannot draw this game on; writes nothing.
+// Returns whether the game draws in colour on it.
+bool checkTerminalType(const char* term, bool monoAsked) {
+  // TERM comes from outside: shown escaped, it cannot drive the terminal.
+  const std::string name = escaped(term);
+  int result = 0;
+  if (setupterm(term, STDOUT_FILENO, &result) != OK) {
+    if (result == -1) throw TerminalUnusable("no terminal descriptions are installed");
+    throw TerminalUnusable("unknown terminal type '" + name +
+                           "': try TERM=xterm-256color, or install the terminal's terminfo "
+                           "package (often ncurses-term)");
+  }
+  const bool cursor = hasCapability("cup");
+  const int colours = tigetnum("colors");
+  const int pairs = tigetnum("pairs");
+  const bool setsColours = hasCapability("setaf") || hasCapability("setf");
+  const bool reverse = hasCapability("rev");
+  del_curterm(cur_term);
+  if (!cursor) throw TerminalUnusable("terminal type '" + name + "' cannot move the cursor");
+  const bool colour = colours >= 8 && pairs >= 64 && setsColours;
+  // Without colour, taken track and the messages are told apart by reverse alone.
+  if (!colour && !reverse) {
+    throw TerminalUnusable("terminal type '" + name +
+                           "' shows neither colour nor reverse video, which the game needs; "
+                           "TERM=vt100 works, and so does --mono on a better type");
+  }
+  if (!reverse && (monoAsked || noColourAsked())) {
+    throw TerminalUnusable("terminal type '" + name +
+                           "' has no reverse video, which the game needs without colour; "
+                           "it plays in colour there, without --mono and NO_COLOR");
+  }
+  return colour && !monoAsked && !noColourAsked();
 }
 
 attr_t cursesLook(std::uint8_t look) {
@@ -288,10 +336,9 @@ Terminal::Terminal(bool mono) {
   if (isatty(STDOUT_FILENO) == 0) throw TerminalUnusable("standard output is not a terminal");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') throw TerminalUnusable("TERM is not set");
-  const bool colours = checkTerminalType(term);
-  mono_ = mono || noColourAsked() || !colours;
+  mono_ = !checkTerminalType(term, mono);
 
-  std::setlocale(LC_ALL, "");
+  adoptLocale();
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
   haveShellModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
@@ -429,23 +476,30 @@ bool Terminal::inputEnded() {
 bool Terminal::takeResize() {
   if (resized == 0) return false;
   resized = 0;
+  takeWindowSize();
+  return true;
+}
+
+// From the window itself: after a stop curses would take LINES and COLUMNS
+// from the environment again, which say the size at start.
+void Terminal::takeWindowSize() {
   winsize size = {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
   }
-  return true;
 }
 
 void Terminal::buildColours() {
   start_color();
   sixteenColours_ = COLORS >= 16 && COLOR_PAIRS > 128;
+  const bool directColour = tigetflag("RGB") > 0;
   const int foregrounds = sixteenColours_ ? 16 : 8;
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < foregrounds; ++fg) {
       const short pair = pairNumber(fg, bg, sixteenColours_);
       if (pair == 0) continue;
-      const short colour = static_cast<short>(kCursesColour[fg & 7] + (fg & kBright));
-      init_pair(pair, colour, kCursesColour[bg]);
+      init_extended_pair(pair, cursesColour(fg, directColour, "setaf"),
+                         cursesColour(bg, directColour, "setab"));
     }
   }
   blink_ = (termattrs() & A_BLINK) != 0;
@@ -496,6 +550,8 @@ void Terminal::reenter() {
   OutputScope output;
   endwin();
   doupdate();
+  takeWindowSize();
+  resized = 0;  // the size is taken already
 }
 
 void Terminal::suspend() {
@@ -513,6 +569,8 @@ void Terminal::suspend() {
   stopRequested = 0;
   continued = 0;  // this continuation is the one expected
   doupdate();     // back into curses modes
+  takeWindowSize();
+  resized = 0;
 }
 
 OutputScope::OutputScope() : outer_(insideOutput) {

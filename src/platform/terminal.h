@@ -76,7 +76,8 @@ class Terminal {
   // The deadly signal caught since start (0 if none) and whether a stop was asked for.
   int deadlySignal() const;
   bool takeStopRequest();
-  // Whether the window changed size; curses then has the new size.
+  // Whether the window changed size; curses then has the new size, as it
+  // has after suspend() and reenter().
   bool takeResize();
   // Stops the program the way Ctrl-Z at a shell would; returns after `fg`
   // with curses modes back, the screen still to be redrawn.
@@ -91,6 +92,7 @@ class Terminal {
   void installSignals();
   void restoreSignals();
   void prepareExitBytes();
+  void takeWindowSize();
   void buildColours();
   void defineKeySequences();
 

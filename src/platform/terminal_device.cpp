@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "platform/glyphs.h"
+#include "platform/mono_looks.h"
 
 namespace tramdesk {
 namespace {
@@ -38,14 +39,33 @@ void TerminalDevice::present(const TextScreen& screen) {
   const auto& store = screen.store();
   cursorColumn_ = screen.cursorColumn();
   cursorRow_ = screen.cursorRow();
-  for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
+  std::array<bool, kCells> changed{};
+  for (int i = 0; i < kCells; ++i) {
     if (store[2 * i] == frame_[2 * i] && store[2 * i + 1] == frame_[2 * i + 1]) continue;
     frame_[2 * i] = store[2 * i];
     frame_[2 * i + 1] = store[2 * i + 1];
-    // While the size message is up the store is only kept, to be drawn later.
-    if (view_.fits) drawCell(i);
+    changed[i] = true;
   }
-  if (view_.fits) refreshScreen();
+  if (terminal_.mono()) joinBlanks(changed);
+  // While the size message is up the store is only kept, to be drawn later.
+  if (!view_.fits) return;
+  for (int i = 0; i < kCells; ++i) {
+    if (changed[i]) drawCell(i);
+  }
+  refreshScreen();
+}
+
+// A change anywhere in a row can join or part the blanks of its messages.
+void TerminalDevice::joinBlanks(std::array<bool, kCells>& changed) {
+  std::array<bool, kScreenColumns> row{};
+  for (int start = 0; start < kCells; start += kScreenColumns) {
+    markJoinedBlanks(std::span(frame_).subspan(2 * start, 2 * kScreenColumns), row);
+    for (int column = 0; column < kScreenColumns; ++column) {
+      if (joined_[start + column] == row[column]) continue;
+      joined_[start + column] = row[column];
+      changed[start + column] = true;
+    }
+  }
 }
 
 void TerminalDevice::ringBell() {
@@ -274,11 +294,12 @@ void TerminalDevice::drawCell(int index) {
   const int column = index % kScreenColumns;
   const int y = view_.lineOf(index / kScreenColumns + 1);
   if (y < 0 || y >= LINES) return;
-  drawGlyph(y, column, frame_[2 * index], frame_[2 * index + 1]);
+  const std::uint8_t c = frame_[2 * index];
+  drawGlyph(y, column, c, frame_[2 * index + 1], isBlankGlyph(c) && !joined_[index]);
 }
 
-void TerminalDevice::drawGlyph(int y, int x, std::uint8_t c, std::uint8_t attribute) {
-  const CellStyle style = terminal_.style(attribute, isBlankGlyph(c));
+void TerminalDevice::drawGlyph(int y, int x, std::uint8_t c, std::uint8_t attribute, bool blank) {
+  const CellStyle style = terminal_.style(attribute, blank);
   const wchar_t glyph[2] = {
       static_cast<wchar_t>(terminal_.utf8() ? cp437Glyph(c) : static_cast<char32_t>(asciiGlyph(c))),
       L'\0'};
@@ -294,11 +315,12 @@ void TerminalDevice::drawAll() {
     // The message is CP437 like the store, and wraps on a narrow terminal.
     const std::string message = sizeMessage(COLS, LINES);
     for (int i = 0; i < static_cast<int>(message.size()) && COLS > 0; ++i) {
-      drawGlyph(i / COLS, i % COLS, static_cast<std::uint8_t>(message[i]), kMessageAttribute);
+      const auto c = static_cast<std::uint8_t>(message[i]);
+      drawGlyph(i / COLS, i % COLS, c, kMessageAttribute, isBlankGlyph(c));
     }
     return;
   }
-  for (int i = 0; i < kScreenColumns * kScreenRows; ++i) drawCell(i);
+  for (int i = 0; i < kCells; ++i) drawCell(i);
 }
 
 }  // namespace tramdesk

@@ -26,6 +26,8 @@ class TerminalDevice final : public ConsoleDevice {
   void pause(int milliseconds) override;
 
  private:
+  static constexpr int kCells = kScreenColumns * kScreenRows;
+
   // Waits up to `milliseconds` (-1: for ever) for input and decodes what came,
   // with the rest of an escape sequence that follows at once. Returns early
   // after a signal.
@@ -46,8 +48,11 @@ class TerminalDevice final : public ConsoleDevice {
   // Refreshes, with the cursor shown where the store has it while a read blocks.
   void refreshScreen();
 
+  // Without colour: which blanks take their message's look; marks the cells
+  // whose look that changes.
+  void joinBlanks(std::array<bool, kCells>& changed);
   void drawCell(int index);
-  void drawGlyph(int y, int x, std::uint8_t c, std::uint8_t attribute);
+  void drawGlyph(int y, int x, std::uint8_t c, std::uint8_t attribute, bool blank);
   void drawAll();
 
   Terminal& terminal_;
@@ -57,6 +62,7 @@ class TerminalDevice final : public ConsoleDevice {
   int escapeWait_ = 0;          // milliseconds
 
   std::array<std::uint8_t, TextScreen::kStoreSize> frame_{};  // the store as last presented
+  std::array<bool, kCells> joined_{};  // blanks drawn in their message's look
   int cursorColumn_ = 1;
   int cursorRow_ = 1;
   View view_;

@@ -19,7 +19,6 @@ constexpr int kSampleColumn = 3;
 constexpr int kSampleTextColumn = 24;
 constexpr std::uint8_t kTextAttribute = kLightGrey;
 constexpr std::uint8_t kHeaderAttribute = kWhite;
-constexpr std::uint8_t kJoiningAttribute = kCellAttribute + kBlinkBit;
 constexpr std::uint16_t kNextPageKey = ' ';
 
 // One row of a page. Where there is a sample, it shows a look of the board in
@@ -73,8 +72,8 @@ constexpr std::array kHelpRows = std::to_array<HelpRow>({
     {2, 18, N_(" Para jedzie dalej jako para; do petli i do WT trzeba ja rozdzielic.")},
     {2, 20, N_(" Ruch potrzebuje wolnego toru i miejsca u celu (dla pary dwoch). Minuty jazdy:")},
     {2, 21, N_(" WP-WZ 2, WZ-LM 2, LM-RM 7, RM-HZ 4, HZ-RM 2, do petli 2, z petli 3, WZ-WT 2;")},
-    {2, 22, N_(" para o minute dluzej, sprzegnieta jak jeden (HZ-RM 4). Naraz do 9 ruchow.")},
-    {2, 23, N_(" Kazde inne polecenie: To nie jest mozliwe")},
+    {2, 22, N_(" para o minute dluzej, sprzegnieta jak sam; HZ-RM sam 2, para 5, sprzegnieta 4.")},
+    {2, 23, N_(" Naraz do 9 ruchow. Kazde inne polecenie: To nie jest mozliwe")},
     {2, kFooterRow, N_(" SPACE - dalej , inny klawisz - powrot do gry")},
 
     {3, kHeaderRow, N_(" Pomoc 3/3: tablica, punkty karne, ocena")},

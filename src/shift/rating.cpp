@@ -10,34 +10,14 @@
 namespace tramdesk {
 namespace {
 
-constexpr std::uint8_t kRatingAttribute = kLightGreen;                  // 10
-constexpr std::uint8_t kBestRatingAttribute = kLightGreen + kBlinkBit;  // 138
-constexpr std::uint8_t kRatingKeyAttribute = kWhite + kBlinkBit;        // 143
-
-// The first row whose k x P exceeds T gives the text; the last row always does.
-struct Rating {
-  unsigned divisor;  // 0: otherwise
-  std::string_view text;
-  int trailingBlanks;
-};
-
-constexpr Rating kRatings[] = {
-    {2, N_("Jestes zwolniony ... Przegrales."), 51},
-    {4, N_("Warunkowo mozesz sprobowac ponownie..."), 21},
-    {8, N_("Srednio sobie poradziles..."), 30},
-    {16, N_("Byles dobry ..."), 42},
-    {32, N_("Wspaniale ! Jestes bardzo dobry !"), 26},
-    {0, N_("Gratuluje ! Byles swietny ! Jestes profesjonalista !"), 17},
-};
-
-const Rating& findRating(unsigned penaltyPoints, unsigned minutesPlayed) {
-  for (const Rating& r : kRatings) {
+const RatingRow& findRating(unsigned penaltyPoints, unsigned minutesPlayed) {
+  for (const RatingRow& r : kRatingRows) {
     // Exact: P > T/k holds exactly when k x P > T.
     if (r.divisor == 0 || static_cast<unsigned long>(r.divisor) * penaltyPoints > minutesPlayed) {
       return r;
     }
   }
-  return kRatings[std::size(kRatings) - 1];
+  return kRatingRows.back();
 }
 
 }  // namespace
@@ -47,7 +27,7 @@ std::string_view ratingText(unsigned penaltyPoints, unsigned minutesPlayed) {
 }
 
 int ratingNumber(unsigned penaltyPoints, unsigned minutesPlayed) {
-  return static_cast<int>(&findRating(penaltyPoints, minutesPlayed) - kRatings) + 1;
+  return static_cast<int>(&findRating(penaltyPoints, minutesPlayed) - kRatingRows.data()) + 1;
 }
 
 void showRating(Game& game, const RatingHook& keep) {
@@ -56,7 +36,7 @@ void showRating(Game& game, const RatingHook& keep) {
   const unsigned minutesPlayed = static_cast<std::uint16_t>(state.clock - kPlayStartClock);
   s.moveCursor(1, kMessageRow);
   if (state.shiftStarted == 1) {
-    const Rating& rating = findRating(state.penaltyPoints, minutesPlayed);
+    const RatingRow& rating = findRating(state.penaltyPoints, minutesPlayed);
     s.setAttribute(rating.divisor == 0 ? kBestRatingAttribute : kRatingAttribute);
     s.write(translate(rating.text));
     s.write(std::string(rating.trailingBlanks, ' '));

@@ -7,8 +7,6 @@
 namespace tramdesk {
 namespace {
 
-constexpr std::uint8_t kWishAttribute = kLightBlue;                  // 9
-constexpr std::uint8_t kTitleKeyAttribute = kLightGrey + kBlinkBit;  // 135
 constexpr int kNameRow = 2;
 constexpr int kStoryRow = 5;
 constexpr int kWishRow = 20;

@@ -4,6 +4,7 @@
 #include "timetable/entry.h"
 
 #include <cassert>
+#include <string>
 
 #include "console/texts.h"
 #include "line/board.h"
@@ -36,18 +37,17 @@ void showNextArrival(Game& game) {
   if (!allAdmitted(state)) {
     const EntryRecord& entry = nextEntry(state);
     s.moveCursor(1, 1);
-    s.write(" ");
+    s.write(std::string(kArrivalTimeColumn - 1, ' '));
     writeMinuteOfDay(s, entry.time);
-    s.write("        ");
+    s.write(std::string(kArrivalRunColumn - kArrivalTimeColumn - kMinuteOfDayWidth, ' '));
     s.write(entry.run.view());
     s.endLine();
     // A three-digit delay fills the row exactly and scrolls the panel by one.
     const int d = state.incomingDelay;
     if (d > 0) {
-      // TRANSLATORS: the delay of the next tram, in a panel 20 columns wide.
-      s.write(translateFormat("  Opozniony %d min.", {d}));
+      s.write(translateFormat(kLateArrivalFormat, {d}));
     } else if (d < 0) {
-      s.write(translateFormat("  %d min. wczesniej", {-d}));
+      s.write(translateFormat(kEarlyArrivalFormat, {-d}));
     } else {
       s.write(translate("      O czasie"));
     }

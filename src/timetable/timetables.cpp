@@ -52,8 +52,6 @@ inline constexpr std::array<std::string_view, kRuns> kTurnedRuns = {
 };
 
 // The loop departure and the exit arrival follow the entry by fixed minutes.
-inline constexpr std::uint16_t kLoopAfterEntry = 21;
-inline constexpr std::uint16_t kExitAfterEntry = 38;
 
 // 1-based position of `run` among `names`, 0 when it is none of them.
 template <typename Names, typename Name>

@@ -1,5 +1,5 @@
 // The day's fixed timetable of fifty trams: entry at WP, departure from the
-// loop HP 21 minutes later, arrival at WT 38 minutes after entry. Times are
+// loop HP and arrival at WT at the line's fixed offsets after entry. Times are
 // minutes of the day; indices are 1-based as the dispatcher counts them.
 #pragma once
 
