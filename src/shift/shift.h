@@ -1,4 +1,4 @@
-// The program run: title, the line's set-up and the start of the shift, the
+// The program run: title, the start of the shift on a line set up anew, the
 // main loop with its clock of keyboard polls, and the rating.
 #pragma once
 
