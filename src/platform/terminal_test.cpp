@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -42,9 +43,13 @@ PtyRun onPty(const std::function<void(int report)>& child) {
   EXPECT_EQ(pipe(pipeEnds), 0);
   winsize size = {25, 80, 0, 0};
   int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  int slave = -1;
+  EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  const pid_t pid = fork();
   if (pid == 0) {
     close(pipeEnds[0]);
+    close(master);
+    if (login_tty(slave) != 0) _exit(127);
     setenv("TERM", "xterm-256color", 1);
     signal(SIGHUP, SIG_IGN);
     child(pipeEnds[1]);
@@ -52,28 +57,36 @@ PtyRun onPty(const std::function<void(int report)>& child) {
   }
   close(pipeEnds[1]);
   PtyRun run;
-  // Until the child has gone and both the pipe and the pty are drained.
+  // The test keeps the terminal's side of the pty open too: the child's end
+  // then hangs nothing up, and what it wrote stays to be read, up to a mark
+  // the test writes there once the child has gone.
+  const std::string mark = "end of the child's output";
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   bool pipeOpen = true;
-  bool ptyOpen = true;
-  while ((pipeOpen || ptyOpen) && std::chrono::steady_clock::now() < end) {
-    pollfd fds[] = {{pipeEnds[0], POLLIN, 0}, {master, POLLIN, 0}};
+  while (run.screen.find(mark) == std::string::npos && std::chrono::steady_clock::now() < end) {
+    pollfd fds[] = {{pipeEnds[0], static_cast<short>(pipeOpen ? POLLIN : 0), 0},
+                    {master, POLLIN, 0}};
     if (poll(fds, 2, 100) <= 0) continue;
     char buffer[4096];
     if (pipeOpen && fds[0].revents != 0) {
       const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
       if (n > 0) run.report.append(buffer, static_cast<std::size_t>(n));
-      pipeOpen = n > 0;
+      if (n <= 0) {
+        pipeOpen = false;
+        waitpid(pid, &run.status, 0);
+        const ssize_t written = write(slave, mark.data(), mark.size());
+        EXPECT_EQ(written, static_cast<ssize_t>(mark.size()));
+      }
     }
-    if (ptyOpen && fds[1].revents != 0) {
+    if (fds[1].revents != 0) {
       const ssize_t n = read(master, buffer, sizeof buffer);
       if (n > 0) run.screen.append(buffer, static_cast<std::size_t>(n));
-      ptyOpen = n > 0;
     }
   }
-  waitpid(pid, &run.status, 0);
+  EXPECT_NE(run.screen.find(mark), std::string::npos) << "the pty was not read to its end";
   close(pipeEnds[0]);
   close(master);
+  close(slave);
   return run;
 }
 
@@ -162,12 +175,16 @@ TEST(TerminalSignals, DeadlyOnesAreMarkedOthersPutTheTerminalBackAndEnd) {
       EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
       EXPECT_EQ(run.report, "started\nmarked " + std::to_string(c.signal) + "\n");
     }
-    // Either way the main screen is back and the cursor shown.
-    const std::size_t entered = run.screen.find("\033[?1049h");
+    // Either way the main screen is back and the cursor shown, whatever of
+    // the start curses had still to send.
+    const std::size_t entered = run.screen.rfind("\033[?1049h");
     const std::size_t left = run.screen.rfind("\033[?1049l");
-    ASSERT_NE(entered, std::string::npos);
-    EXPECT_TRUE(left != std::string::npos && left > entered) << "the screen was not given back";
-    EXPECT_NE(run.screen.find("\033[?25h", entered), std::string::npos) << "no cursor";
+    EXPECT_TRUE(left != std::string::npos && (entered == std::string::npos || left > entered))
+        << "the screen was not given back";
+    const std::size_t hidden = run.screen.rfind("\033[?25l");
+    const std::size_t shown = run.screen.rfind("\033[?25h");
+    EXPECT_TRUE(shown != std::string::npos && (hidden == std::string::npos || shown > hidden))
+        << "the cursor was not shown";
   }
 }
 
