@@ -90,6 +90,16 @@ PtyRun onPty(const std::function<void(int report)>& child) {
   return run;
 }
 
+// A build machine may give no pty at all.
+bool havePty() {
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return false;
+  close(master);
+  close(slave);
+  return true;
+}
+
 void say(int report, const std::string& text) {
   const ssize_t written = write(report, text.data(), text.size());
   (void)written;
@@ -99,6 +109,7 @@ void say(int report, const std::string& text) {
 // so is every signal that would end the program unseen; a real-time one too.
 // Once the terminal is restored, everything is as it was.
 TEST(TerminalSignals, CaughtIgnoredAndGivenBack) {
+  if (!havePty()) GTEST_SKIP() << "no pty to start the terminal on";
   const struct {
     const char* name;
     int signal;
@@ -151,6 +162,7 @@ TEST(TerminalSignals, CaughtIgnoredAndGivenBack) {
 // wait then does; any other signal that ends the program puts the terminal
 // back first, and the program ends of the signal itself.
 TEST(TerminalSignals, DeadlyOnesAreMarkedOthersPutTheTerminalBackAndEnd) {
+  if (!havePty()) GTEST_SKIP() << "no pty to start the terminal on";
   const struct {
     const char* name;
     int signal;
