@@ -53,14 +53,14 @@ TEST_P(TerminalDemo, TypesVisiblyAndSpaceHandsOver) {
   EXPECT_TRUE(std::regex_search(pane.capture(), freshPrompt)) << pane.capture();
   pane.keys("Enter");
   ASSERT_TRUE(pane.waitForText("Nie ma takiego miejsca")) << pane.capture();
-  // Twelve minutes go by, and the bot types nothing more.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
-  while (std::chrono::steady_clock::now() < end) {
-    const std::string s = pane.capture();
+  // Twelve minutes go by on the clock, and the bot types nothing more.
+  const int from = clockMinutes(pane);
+  ASSERT_GE(from, 0) << pane.capture();
+  EXPECT_TRUE(pane.waitFor([&](const std::string& s) {
     EXPECT_EQ(s.find("Pozycja :"), std::string::npos) << s;
     EXPECT_EQ(s.find("Ruch :"), std::string::npos) << s;
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  }
+    return clockMinutes(pane) >= from + 12;
+  })) << pane.capture();
   pane.keys("q");
   ASSERT_TRUE(pane.waitForText("Nacisnij dowolny klawisz")) << pane.capture();
   pane.keys("x");

@@ -31,8 +31,6 @@ namespace {
 constexpr std::string_view kFormat = "format=1";
 constexpr int kMaxRating = 6;
 constexpr unsigned kMaxPoints = 65535;
-// A game that holds the lock longer than this is stuck; the shift goes unrecorded.
-constexpr auto kLockPatience = std::chrono::seconds(5);
 
 bool parseNumber(std::string_view text, unsigned long maximum, unsigned long& value) {
   const char* end = text.data() + text.size();
@@ -71,10 +69,10 @@ std::string failure(std::string_view what, const std::string& path) {
   return std::string(what) + " '" + path + "': " + std::strerror(errno);
 }
 
-bool lockWithPatience(int fd, int operation) {
-  const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+bool lockWithPatience(const RecordCalls& calls, int fd, int operation) {
+  const auto deadline = std::chrono::steady_clock::now() + kRecordLockPatience;
   for (;;) {
-    if (flock(fd, operation | LOCK_NB) == 0) return true;
+    if (calls.lock(fd, operation | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -97,9 +95,9 @@ bool readAll(int fd, std::string& text) {
   return true;
 }
 
-bool writeOnce(int fd, std::string_view text) {
+bool writeOnce(const RecordCalls& calls, int fd, std::string_view text) {
   for (;;) {
-    const ssize_t n = write(fd, text.data(), text.size());
+    const ssize_t n = calls.write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
     if (n >= 0 && static_cast<std::size_t>(n) != text.size()) errno = ENOSPC;
     return n >= 0 && static_cast<std::size_t>(n) == text.size();
@@ -236,7 +234,7 @@ std::string makeDirectories(const std::string& path) {
 }
 
 std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned minutes,
-                         std::string_view line, Standing& standing) {
+                         std::string_view line, Standing& standing, const RecordCalls& calls) {
   const bool appending = !line.empty();
   if (appending) {
     if (std::string error = makeDirectories(path); !error.empty()) return error;
@@ -250,7 +248,7 @@ std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned m
   }
   std::string warning;
   std::string text;
-  if (!lockWithPatience(fd, appending ? LOCK_EX : LOCK_SH)) {
+  if (!lockWithPatience(calls, fd, appending ? LOCK_EX : LOCK_SH)) {
     warning = "the record '" + path + "' is locked by another game";
   } else if (!readAll(fd, text)) {
     warning = failure("cannot read", path);
@@ -260,7 +258,7 @@ std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned m
     // A line torn by a crash gets its line end first, so this one stays whole.
     const bool torn = !text.empty() && text.back() != '\n';
     const std::string whole = (torn ? "\n" : "") + std::string(line);
-    if (appending && (!writeOnce(fd, whole) || fsync(fd) != 0)) {
+    if (appending && (!writeOnce(calls, fd, whole) || calls.sync(fd) != 0)) {
       warning = failure("cannot write", path);
     } else if (appending && text.empty()) {
       // A new file's name is only durable once its directory is flushed too.

@@ -4,6 +4,11 @@
 // skipped and left where they are.
 #pragma once
 
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,11 +63,26 @@ std::string recordPath(const char* xdgStateHome, const char* home);
 // error, empty if all went well.
 std::string makeDirectories(const std::string& path);
 
+// The file calls that keep an append whole and durable, replaceable so that a
+// test can see them made, in their order, on the file.
+struct RecordCalls {
+  int (*lock)(int fd, int operation) = ::flock;
+  ssize_t (*write)(int fd, const void* data, std::size_t size) = ::write;
+  int (*sync)(int fd) = ::fsync;
+};
+
+// How long a game waits for another's lock on the record. A game holds it
+// for a read of the record, one write and one fsync: milliseconds, and on a
+// disk busy with writeback the fsync may wait as long as the kernel keeps
+// dirty data (30 s by default). A lock held for a minute belongs to a stuck
+// game; the shift then goes unrecorded, with a warning.
+inline constexpr std::chrono::seconds kRecordLockPatience{60};
+
 // Under one lock on the file: reads the standing of a shift on `seed` over
 // `minutes` and, when `line` is not empty, appends it in one write and flushes
 // it to disk. The directories are made (mode 0700) only to append. Returns a
 // one-line warning, empty if all went well.
 std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned minutes,
-                         std::string_view line, Standing& standing);
+                         std::string_view line, Standing& standing, const RecordCalls& calls = {});
 
 }  // namespace tramdesk

@@ -36,14 +36,6 @@ void showKeyHints(Game& game) {
 
 }  // namespace
 
-void setUpLine(Game& game) {
-  buildEntryTimetable(game.state);
-  buildLoopTimetable(game.state);
-  buildExitTimetable(game.state);
-  clearLine(game.state);
-  drawBoard(game.screen);
-}
-
 void startShift(Game& game) {
   game.state.clock = kSetUpClock;
   setUpLine(game);

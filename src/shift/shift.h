@@ -1,4 +1,4 @@
-// The program run: title, the line's set-up and the start of the shift, the
+// The program run: title, the start of the shift on a line set up anew, the
 // main loop with its clock of keyboard polls, and the rating.
 #pragma once
 
@@ -8,8 +8,6 @@
 
 namespace tramdesk {
 
-// The timetables built, the line cleared and the board drawn, in that order.
-void setUpLine(Game& game);
 void startShift(Game& game);
 void runShift(Game& game);
 // Title, shift, rating; returns the exit status. `keep` gets the shift at
