@@ -103,25 +103,28 @@ bench: deps
 
 # The libFuzzer targets under fuzz/, each run for FUZZ_SECONDS from its seeds
 # in fuzz/corpus/<target>/ and what earlier runs found, in FUZZ_JOBS processes.
+# What a run finds is kept for the next in FUZZ_CORPUS/<target>, outside the
+# source tree (and out of reach of `make clean`) unless FUZZ_CORPUS says otherwise.
 # A finding is saved as $(BUILD)/fuzz/crash-* (or leak-*, timeout-*, oom-*)
 # and fails the run, also in fork mode, where libFuzzer itself goes on and
 # exits 0; replay it with `$(BUILD)/fuzz/<target> <file>`. A long run on twelve cores:
 #   make fuzz FUZZ_SECONDS=1800 FUZZ_JOBS=12
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
+FUZZ_CORPUS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/tramdesk/fuzz
 fuzz: deps
 	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_CXX_FLAGS=-O1 -DTRAMDESK_SANITIZE=ON -DTRAMDESK_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzzers
 	@for src in fuzz/*.cpp; do \
-	  name=$$(basename $$src .cpp); mkdir -p $(BUILD)/fuzz/corpus-$$name; \
+	  name=$$(basename $$src .cpp); corpus="$(FUZZ_CORPUS)/$$name"; mkdir -p "$$corpus"; \
 	  fork=; [ $(FUZZ_JOBS) -le 1 ] || fork=-fork=$(FUZZ_JOBS); \
 	  seeds=; [ ! -d fuzz/corpus/$$name ] || seeds=fuzz/corpus/$$name; \
-	  echo "$$name: $(FUZZ_SECONDS) s"; \
+	  echo "$$name: $(FUZZ_SECONDS) s, $$(ls "$$corpus" | wc -l) inputs kept in $$corpus"; \
 	  before=$$(ls $(BUILD)/fuzz | grep -cE '^(crash|leak|timeout|oom)-'); \
 	  $(BUILD)/fuzz/$$name $$fork -max_total_time=$(FUZZ_SECONDS) -max_len=1024 \
 	    -artifact_prefix=$(BUILD)/fuzz/ -print_final_stats=1 \
-	    $(BUILD)/fuzz/corpus-$$name $$seeds 2>$(BUILD)/fuzz/$$name.log || \
+	    "$$corpus" $$seeds 2>$(BUILD)/fuzz/$$name.log || \
 	    { tail -40 $(BUILD)/fuzz/$$name.log; exit 1; }; \
 	  if [ $$(ls $(BUILD)/fuzz | grep -cE '^(crash|leak|timeout|oom)-') -gt $$before ]; then \
 	    tail -40 $(BUILD)/fuzz/$$name.log; echo "$$name: a finding was saved in $(BUILD)/fuzz"; exit 1; \

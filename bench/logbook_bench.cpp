@@ -55,10 +55,11 @@ void BM_UpdateRecord(benchmark::State& state) {
     for (int i = 0; i < kShiftsInTheRecord; ++i) {
       out << recordLine({"2026-12-24T13:07:23+0100", static_cast<std::uint32_t>(pick() % 100),
                          "1.0.0", static_cast<unsigned>(1 + pick() % 1179),
-                         static_cast<unsigned>(pick() % 600), static_cast<int>(1 + pick() % 6)});
+                         static_cast<unsigned>(pick() % 600), static_cast<int>(1 + pick() % 6), 0,
+                         ""});
     }
   }
-  const std::string line = recordLine({"2026-12-24T13:07:23+0100", 7, "1.0.0", 1179, 19, 6});
+  const std::string line = recordLine({"2026-12-24T13:07:23+0100", 7, "1.0.0", 1179, 19, 6, 0, ""});
   for (auto _ : state) {
     Standing standing;
     const std::string warning = updateRecord(path, 7, 1179, line, standing);

@@ -13,6 +13,7 @@
 #include "line/seeded_random.h"
 #include "movements/minute_step.h"
 #include "shift/shift.h"
+#include "timetable/timetables.h"
 
 namespace tramdesk {
 namespace {

@@ -3,9 +3,12 @@
 # shift. platform/ stands beside them and includes only console/ and itself;
 # logbook/ too, and includes only console/, line/ and itself; so does bot/,
 # which reads the screen and types keys.
-# main.cpp may include anything; so may tests/, fuzz/ and tools/.
-# Run as `cmake -DSRC=<src> -P layers.cmake`.
+# main.cpp may include anything; so may the tests of tests/, fuzz/ and tools/.
+# A test beside the code (src/<folder>/*_test.cpp) is held to its folder's
+# order, with every header of tests/ it includes, and theirs in turn.
+# Run as `cmake -DSRC=<src> -DTESTS=<tests> -P layers.cmake`.
 get_filename_component(SRC "${SRC}" ABSOLUTE)
+get_filename_component(TESTS "${TESTS}" ABSOLUTE)
 set(order console line timetable movements commands shift)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
@@ -30,14 +33,33 @@ foreach(file ${files})
     math(EXPR last "${rank} + 1")
     list(SUBLIST order 0 ${last} allowed)
   endif()
-  file(STRINGS ${SRC}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
-  foreach(line ${includes})
-    string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*$" "\\1" included "${line}")
-    list(FIND allowed ${included} found)
-    if(found LESS 0)
-      string(APPEND faults "\n  src/${file} includes ${included}/")
-    endif()
-  endforeach()
+  # The file itself, then for a test the headers of tests/ it reaches.
+  set(reached ${SRC}/${file})
+  set(queue ${SRC}/${file})
+  while(queue)
+    list(POP_FRONT queue path)
+    file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" name "${line}")
+      if(name MATCHES "^([^/]+)/")
+        list(FIND allowed ${CMAKE_MATCH_1} found)
+        if(found LESS 0)
+          set(through "")
+          if(NOT path STREQUAL "${SRC}/${file}")
+            file(RELATIVE_PATH through ${TESTS}/.. ${path})
+            set(through " (through ${through})")
+          endif()
+          string(APPEND faults "\n  src/${file} includes ${CMAKE_MATCH_1}/${through}")
+        endif()
+      elseif(file MATCHES "_test\\.cpp$" AND EXISTS ${TESTS}/${name})
+        list(FIND reached ${TESTS}/${name} seen)
+        if(seen LESS 0)
+          list(APPEND reached ${TESTS}/${name})
+          list(APPEND queue ${TESTS}/${name})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
 endforeach()
 
 list(REMOVE_DUPLICATES unplaced)

@@ -2,15 +2,18 @@
 // bytes from 0xF0 let time pass first, 0xF0 to 0xFE a multiple of a quarter
 // minute and 0xFF an hour. Nothing the player can type, at any moment, may
 // crash the game, trip one of its assertions or break a rule of the line,
-// which is audited at every poll and every wait (line_invariants.h).
+// which is audited at every poll and every wait (line_invariants.h), nor
+// charge a point the rules do not (charge_audit.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "line/seeded_random.h"
 #include "line_invariants.h"
+#include "logbook/shift_report.h"
 #include "scripted_device.h"
 #include "shift/shift.h"
 
@@ -50,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     try {
       runProgram(game);
+      // A shift played to its rating: its last charge, the log and the report.
+      const std::string fault = device.finish(shiftReport(game.state.chargeLog.charges));
+      if (!fault.empty()) throw LineFault("at the end:" + fault);
     } catch (const ScriptExhausted&) {
       // The input ended while the game waited for a key, or the shift ran on
       // without keys: as good an end as any, after the last minute step.

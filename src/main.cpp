@@ -9,16 +9,20 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bot/bot_device.h"
 #include "bot/demo_device.h"
 #include "bot/dispatcher_bot.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "line/game.h"
 #include "line/seeded_random.h"
+#include "logbook/journal.h"
+#include "logbook/journal_device.h"
 #include "logbook/logbook.h"
 #include "platform/catalogue.h"
 #include "platform/options.h"
@@ -42,6 +46,40 @@ std::uint64_t timeOfDaySeed() {
          static_cast<std::uint64_t>(hundredths);
 }
 
+// The local date as a number, 20261226 on 26 December 2026: the seed of the
+// day's shift, the same for everyone who plays that day.
+std::uint32_t todaysSeed() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local = {};
+  localtime_r(&now, &local);
+  return static_cast<std::uint32_t>(((local.tm_year + 1900) * 100 + local.tm_mon + 1) * 100 +
+                                    local.tm_mday);
+}
+
+// The day's delays, drawn only once the title's key is read: R at an offer
+// takes up the journal's day, any other key a new one.
+class TitleSeededRandom final : public tramdesk::RandomSource {
+ public:
+  TitleSeededRandom(std::uint32_t journalSeed, std::uint32_t newSeed,
+                    const tramdesk::JournalPlayer* offer)
+      : journal_(journalSeed), fresh_(newSeed), offer_(offer) {}
+  std::uint32_t random(std::uint32_t n) override {
+    return offer_ == nullptr || offer_->resumed() ? journal_.random(n) : fresh_.random(n);
+  }
+
+ private:
+  tramdesk::SeededRandom journal_;
+  tramdesk::SeededRandom fresh_;
+  const tramdesk::JournalPlayer* offer_;
+};
+
+// "2026-12-26" for the day's seed 20261226.
+std::string dayText(std::uint32_t seed) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u", seed / 10000, seed / 100 % 100, seed % 100);
+  return text;
+}
+
 // Writes --help or --version; output that cannot be written (a full disk,
 // a closed descriptor) is a failure the caller must see.
 int printOrFail(const std::string& text) {
@@ -50,6 +88,25 @@ int printOrFail(const std::string& text) {
     return 1;
   }
   return 0;
+}
+
+// A game with nothing drawn, for a journal's check and for the par.
+void runUnseen(tramdesk::ConsoleDevice& device, std::uint32_t seed,
+               const tramdesk::RatingHook& keep) {
+  using namespace tramdesk;
+  TextScreen screen;
+  Keyboard keyboard(screen, device);
+  SeededRandom random(seed);
+  Game game{LineState{}, screen, keyboard, random};
+  runProgram(game, keep);
+}
+
+// One line naming the file and the line, for a journal that is refused.
+int refuseJournal(const std::string& path, const tramdesk::JournalFault& fault) {
+  std::cerr << "tramdesk: " << tramdesk::escaped(path)
+            << (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) << ": "
+            << tramdesk::escaped(fault.what) << '\n';
+  return 2;
 }
 
 }  // namespace
@@ -67,13 +124,55 @@ int main(int argc, char** argv) {
   if (options.version) return printOrFail("tramdesk " TRAMDESK_VERSION "\n");
   const auto minute = static_cast<std::int64_t>(std::llround(options.minuteSeconds * 1e9));
   // A seed from the time of day stays below 8640000, so every seed can be given back to --seed.
-  const auto seed = static_cast<std::uint32_t>(options.seed ? *options.seed : timeOfDaySeed());
+  const auto newSeed = static_cast<std::uint32_t>(options.seed    ? *options.seed
+                                                  : options.daily ? todaysSeed()
+                                                                  : timeOfDaySeed());
   // After the command line, whose help and errors stay English.
   installCatalogue();
 
-  ShiftLogbook logbook({options.reportPath,
-                        recordPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-                        options.record, seed, TRAMDESK_VERSION,
+  const char* stateHome = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string journals = journalDirectory(stateHome, home);
+  // The journal to play: the one asked for, or the newest interrupted one to offer.
+  Journal journal;
+  std::optional<JournalPlayer::Mode> mode;
+  {
+    std::string path = options.replayPath;
+    if (options.resume) {
+      path = options.resumePath.empty() ? newestJournal(journals, true) : options.resumePath;
+      if (path.empty()) {
+        std::cerr << "tramdesk: --resume: no interrupted shift in " << escaped(journals) << '\n';
+        return 2;
+      }
+    }
+    const bool offered = path.empty();
+    if (offered && options.record && !options.demo) path = newestJournal(journals);
+    // A shift another game is playing now is not interrupted.
+    if (offered && !path.empty() && isBeingPlayed(path)) path.clear();
+    if (options.resume && isBeingPlayed(path)) {
+      return refuseJournal(path, {0, "another game is playing this shift"});
+    }
+    bool usable = false;
+    if (!path.empty()) {
+      if (auto fault = loadJournal(path, TRAMDESK_VERSION, offered, runUnseen, journal, usable)) {
+        return refuseJournal(path, *fault);
+      }
+    }
+    if (options.resume && journal.rating) {
+      return refuseJournal(path, {journal.rating->line, "this shift was played to its rating"});
+    }
+    if (usable) {
+      mode = !options.replayPath.empty() ? JournalPlayer::Mode::replay
+             : options.resume            ? JournalPlayer::Mode::resume
+                                         : JournalPlayer::Mode::offer;
+    }
+  }
+  // A new shift's seed; R at the offer plays the journal's instead.
+  const std::uint32_t seed = mode && mode != JournalPlayer::Mode::offer ? journal.seed : newSeed;
+
+  ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record, seed,
+                        TRAMDESK_VERSION, mode == JournalPlayer::Mode::replay,
+                        options.daily ? dayText(seed) : "",
                         argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk"});
   if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
     std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
@@ -81,6 +180,7 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
+  std::string journalError;
   try {
     Terminal terminal(options.mono);
     TextScreen screen;
@@ -92,10 +192,44 @@ int main(int argc, char** argv) {
         options.minuteGiven ? minute
                             : static_cast<std::int64_t>(std::llround(kDefaultMinuteSeconds * 1e9));
     DemoDevice demo(device, screen, bot, playerMinute);
-    Keyboard keyboard(screen, options.demo ? static_cast<ConsoleDevice&>(demo) : device);
-    SeededRandom random(seed);
+    std::optional<JournalPlayer> player;
+    if (mode) player.emplace(journal, &device, *mode, kDemoKeyPause);
+    ConsoleDevice& source = player         ? static_cast<ConsoleDevice&>(*player)
+                            : options.demo ? static_cast<ConsoleDevice&>(demo)
+                                           : device;
+    // The shift is written as it is played: a journal between the keyboard and the keys.
+    std::optional<JournalRecorder> recorder;
+    if (options.record) {
+      recorder.emplace(source, JournalSettings{journals, seed, TRAMDESK_VERSION},
+                       player ? &*player : nullptr);
+    }
+    Keyboard keyboard(screen, recorder ? *recorder : source);
+    TitleSeededRandom random(mode ? journal.seed : seed, seed,
+                             mode == JournalPlayer::Mode::offer ? &*player : nullptr);
     Game game{LineState{}, screen, keyboard, random};
-    status = runProgram(game, [&](const ShiftResult& result) { logbook.keep(result); });
+    std::optional<ResumeOffer> offer;
+    if (mode == JournalPlayer::Mode::offer) {
+      offer = ResumeOffer{clockAtPoll(journal.restPoll), journal.start.substr(0, 10)};
+    }
+    // Its failure is told once the terminal is back, however the game ends.
+    struct ErrorTaker {
+      const std::optional<JournalRecorder>& recorder;
+      std::string& error;
+      ~ErrorTaker() {
+        if (recorder) error = recorder->error();
+      }
+    } takeError{recorder, journalError};
+    status = runProgram(
+        game,
+        [&](const ShiftResult& result) {
+          if (recorder) recorder->rate(result.state.penaltyPoints, result.minutesPlayed);
+          if (player && player->resumed()) logbook.takeUp(journal.seed, journal.resumes + 1);
+          logbook.setPar(parOf(player && player->resumed() ? journal.seed : seed,
+                               result.minutesPlayed, runUnseen));
+          if (player && player->takenAt()) logbook.setTakenAt(clockAtKey(*player->takenAt()));
+          logbook.keep(result);
+        },
+        offer ? &*offer : nullptr);
     // The rating's last step cleared the screen: a terminal without a screen
     // of its own for programs is left blank too.
     device.present(screen);
@@ -113,6 +247,9 @@ int main(int argc, char** argv) {
   if (status == 0 && logbook.kept() && !options.quiet) std::cout << logbook.summary() << std::flush;
   for (const std::string& warning : logbook.warnings()) {
     std::cerr << "tramdesk: " << escaped(warning) << '\n';
+  }
+  if (!journalError.empty()) {
+    std::cerr << "tramdesk: journal not written: " << escaped(journalError) << '\n';
   }
   // A report asked for and not written is a failure, whatever the shift.
   if (status == 0 && logbook.reportFailed()) status = 1;

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "bot/bot_device.h"
 #include "bot/dispatcher_bot.h"
 #include "console/texts.h"
 #include "headless_shift.h"
 #include "line/board.h"
 #include "line/seeded_random.h"
 #include "platform/catalogue.h"
+#include "unseen_run.h"
 
 namespace tramdesk {
 namespace {
@@ -122,6 +124,35 @@ TEST(BotShiftInEnglish, PlaysTheSameDayAsInPolish) {
   EXPECT_EQ(englishPoints, points);
   EXPECT_EQ(englishCommands, commands);
   EXPECT_EQ(englishSurprises, surprises);
+}
+
+// The par: the bot alone at a keyboard of its own plays the day it plays as a
+// player would, and quits to play just the minutes it is given.
+TEST(BotDevice, PlaysTheMinutesItIsGivenAsThePlayerBotDoes) {
+  const struct {
+    std::uint32_t seed;
+    unsigned minutes;
+  } cases[] = {{2, 1179}, {2, 300}, {9, 2}, {9, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.seed) + ", " + std::to_string(c.minutes) + " minutes");
+    DispatcherBot bot;
+    BotDevice device(bot, c.minutes);
+    unsigned minutes = 0;
+    unsigned points = 0;
+    runUnseen(device, c.seed, [&](const ShiftResult& r) {
+      minutes = r.minutesPlayed;
+      points = r.state.penaltyPoints;
+    });
+    EXPECT_EQ(minutes, c.minutes);
+    if (c.minutes == 1179) {
+      SeededRandom again(c.seed);
+      DispatcherBot player;
+      HeadlessShift shift(again, &player);
+      shift.run();
+      EXPECT_EQ(points, shift.state().penaltyPoints);
+      EXPECT_EQ(parOf(c.seed, c.minutes, runUnseen), points);
+    }
+  }
 }
 
 }  // namespace

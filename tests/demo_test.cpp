@@ -2,6 +2,7 @@
 // key by key, and the player's keys do only what a demo lets them do.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
@@ -108,40 +109,53 @@ BotDay botDay() {
 
 // Keys that a demo ignores, or only shows the help for, leave the bot's day
 // exactly as it plays it alone, typed one key after a pause at a time.
-TEST(Demo, TheBotsDayWhateverKeysThePlayerPresses) {
+struct DemoKeys {
+  const char* name;
+  std::function<void(PlayerKeys&)> script;
+  int helpPages;
+};
+
+const DemoKeys kDemoKeys[] = {
+    {"no key", [](PlayerKeys&) {}, 0},
+    {"keys a demo ignores",
+     [](PlayerKeys& p) {
+       p.keys.keysAt(pollAtMinute(5, 0), "x\rh");
+       p.keys.keysAt(pollAtMinute(6, 30), std::string("\0P\x1B", 3));  // Down, Escape
+       p.atPause[10] = "abc";                                          // while the bot types
+     },
+     0},
+    {"the help, closed by Q", [](PlayerKeys& p) { p.keys.keysAt(pollAtMinute(7, 0), "?Q"); }, 1},
+    {"the help on F1, paged through",
+     [](PlayerKeys& p) { p.atPause[30] = std::string("\0;   ", 5); }, 3},
+};
+
+// One case a test, each a whole day, so that they run side by side.
+class DemoDay : public ::testing::TestWithParam<DemoKeys> {};
+
+TEST_P(DemoDay, TheBotsDayWhateverKeysThePlayerPresses) {
+  const DemoKeys& c = GetParam();
   const BotDay alone = botDay();
-  const struct {
-    const char* name;
-    std::function<void(PlayerKeys&)> script;
-    int helpPages;
-  } cases[] = {
-      {"no key", [](PlayerKeys&) {}, 0},
-      {"keys a demo ignores",
-       [](PlayerKeys& p) {
-         p.keys.keysAt(pollAtMinute(5, 0), "x\rh");
-         p.keys.keysAt(pollAtMinute(6, 30), std::string("\0P\x1B", 3));  // Down, Escape
-         p.atPause[10] = "abc";                                          // while the bot types
-       },
-       0},
-      {"the help, closed by Q", [](PlayerKeys& p) { p.keys.keysAt(pollAtMinute(7, 0), "?Q"); }, 1},
-      {"the help on F1, paged through",
-       [](PlayerKeys& p) { p.atPause[30] = std::string("\0;   ", 5); }, 3},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const DemoRun run = playDemo(c.script);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.state.clock, kLastShownClock + 1) << "the whole day";
-    EXPECT_EQ(run.state.penaltyPoints, alone.points);
-    EXPECT_EQ(run.commands, alone.commands);
-    EXPECT_EQ(run.pauses, kKeysPerCommand * run.commands) << "a pause before every key";
-    EXPECT_FALSE(run.atDesk) << "a demo nobody took over";
-    EXPECT_FALSE(run.keptAtDesk) << "kept as the player's shift";
-    EXPECT_EQ(run.state.deskTakenAt, 0);
-    EXPECT_EQ(run.minute, kDemoMinute);
-    EXPECT_EQ(run.helpPages, c.helpPages);
-  }
+  const DemoRun run = playDemo(c.script);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.state.clock, kLastShownClock + 1) << "the whole day";
+  EXPECT_EQ(run.state.penaltyPoints, alone.points);
+  EXPECT_EQ(run.commands, alone.commands);
+  EXPECT_EQ(run.pauses, kKeysPerCommand * run.commands) << "a pause before every key";
+  EXPECT_FALSE(run.atDesk) << "a demo nobody took over";
+  EXPECT_FALSE(run.keptAtDesk) << "kept as the player's shift";
+  EXPECT_EQ(run.state.deskTakenAt, 0);
+  EXPECT_EQ(run.minute, kDemoMinute);
+  EXPECT_EQ(run.helpPages, c.helpPages);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, DemoDay, ::testing::ValuesIn(kDemoKeys),
+                         [](const ::testing::TestParamInfo<DemoKeys>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p != '\0'; ++p) {
+                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                           }
+                           return name;
+                         });
 
 TEST(Demo, QEndsTheShiftWithTheRating) {
   const DemoRun run = playDemo([](PlayerKeys& p) { p.keys.keysAt(pollAtMinute(6, 0), "q"); });

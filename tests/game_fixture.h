@@ -10,8 +10,6 @@
 
 #include "line/game.h"
 #include "scripted_device.h"
-// setUpLine, from which most tests start.
-#include "shift/shift.h"
 
 namespace tramdesk {
 

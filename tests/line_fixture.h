@@ -11,6 +11,7 @@
 
 #include "game_fixture.h"
 #include "line/board.h"
+#include "timetable/timetables.h"
 
 namespace tramdesk {
 

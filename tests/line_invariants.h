@@ -2,21 +2,26 @@
 // vehicle appears, vanishes or changes its name, none turns up anywhere but
 // where it stood or where it was heading, back cells fill only behind front
 // cells, every track character a movement holds reads occupied and every one
-// nothing holds reads free, the movement list stays within its nine places,
-// and the board shows every cell and marker as the state holds them. Free of
-// gtest, so the fuzzers use it too.
+// nothing holds reads free, a pair marker stands only over two trams or a
+// coupling, at most nine movements are under way, the board shows every cell
+// and marker as the state holds them, and every charge of penalty points is
+// the one the rules make (charge_audit.h). Free of gtest, so the fuzzers use
+// it too.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "charge_audit.h"
 #include "commands/moves.h"
 #include "console/keyboard.h"
 #include "line/board.h"
@@ -27,6 +32,10 @@
 #include "timetable/timetables.h"
 
 namespace tramdesk {
+
+// The rule's limit of movements under way at once, written here apart from
+// the list's own capacity so that the audit can see the list break it.
+inline constexpr int kMostMovements = 9;
 
 // Vehicles by number: the runs 1 to 8 and the technical car.
 inline constexpr int kTheCar = kRuns + 1;
@@ -52,10 +61,17 @@ class LineAudit {
     std::ostringstream& fault = fault_;
     fault.str("");
     const LineState& state = game.state;
+    // Keys typed at the prompt change neither the line nor the board: a check
+    // of what was checked before finds nothing new.
+    if (armed_ && sameLine(state, last_) && sameBoard(game.screen)) return {};
+    last_ = state;
+    for (int row : boardRows()) lastBoard_[row] = rowOf(game.screen, row);
     if (!armed_) {
       arm(state);
+      charges_.arm(state);
     } else {
       account(state, fault);
+      charges_.check(state, stepped_, fault);
     }
     std::array<int, kTheCar + 1> onLine{};
     now_ = {};
@@ -69,8 +85,15 @@ class LineAudit {
       }
     }
     rememberExits(state);
+    rememberLoneJoined(state);
     return fault.str();
   }
+
+  // Once the shift has ended, with the report written from its charges.
+  std::string finish(const LineState& state, std::string_view report) {
+    return charges_.finish(state, report);
+  }
+  const ChargeAudit& charges() const { return charges_; }
 
   // The most movements under way at any check so far.
   int mostMovements() const { return mostMovements_; }
@@ -140,10 +163,11 @@ class LineAudit {
       ++onLine[v];
       seeAt(v, {std::string(placeOf(static_cast<Cell>(i))), ""});
     }
-    for (const Track& t : kTracks) {
+    for (const auto& [t, joiningCode] : kTracks) {
       if (!state.isBlank(t.back) && state.isBlank(t.front)) {
         fault << " back cell " << static_cast<int>(t.back) << " filled before its front;";
       }
+      checkPairMarker(state, t, joiningCode, fault);
     }
     for (int i = 0; i < kMarkerCount; ++i) {
       const Position at = kMarkerPositions[i];
@@ -162,11 +186,12 @@ class LineAudit {
                       std::ostringstream& fault) {
     const MovementList& list = game.state.movements;
     mostMovements_ = std::max(mostMovements_, list.count());
-    if (list.count() > MovementList::kCapacity) {
+    if (list.count() > kMostMovements) {
       fault << " " << list.count() << " movements;";
       return;
     }
     held_.assign(trackCharacters().size(), false);
+    holders_.assign(trackCharacters().size(), 0);
     for (int i = 1; i <= list.count(); ++i) {
       const Movement& m = list.at(i);
       const auto what = [&] { return describe(i, m); };
@@ -199,10 +224,16 @@ class LineAudit {
         const Position p = trackCharacters()[k];
         // Untested track (entry and exit) is shared by trams one behind the
         // other, and the first to arrive frees it: only what nothing holds is sure.
-        if (isTested(p) && holds(*path, m.minutesLeft, p) &&
-            game.screen.attributeAt(p.column, p.row) != kOccupiedTrack) {
-          fault << what() << " holds (" << p.column << "," << p.row << ") but it reads "
-                << +game.screen.attributeAt(p.column, p.row) << ";";
+        if (isTested(p) && holds(*path, m.minutesLeft, p)) {
+          if (game.screen.attributeAt(p.column, p.row) != kOccupiedTrack) {
+            fault << what() << " holds (" << p.column << "," << p.row << ") but it reads "
+                  << +game.screen.attributeAt(p.column, p.row) << ";";
+          }
+          // A single track takes one movement at a time: the second would meet the first.
+          if (++holders_[k] == 2) {
+            fault << what() << " holds (" << p.column << "," << p.row
+                  << ") that another movement holds;";
+          }
         }
         if (mayHold(*path, m.minutesLeft, p)) held_[k] = true;
       }
@@ -375,11 +406,103 @@ class LineAudit {
     return false;
   }
 
+  // What the shift changes of the state; the timetables stay as they were
+  // built, and a charge once logged is checked when it comes.
+  static bool sameLine(const LineState& a, const LineState& b) {
+    // Equal bytes are equal texts; the cells are compared at every key.
+    return a.clock == b.clock && a.penaltyPoints == b.penaltyPoints &&
+           std::memcmp(a.cells.data(), b.cells.data(), sizeof a.cells) == 0 &&
+           a.markers == b.markers && a.movements == b.movements && a.entryIndex == b.entryIndex &&
+           a.incomingDelay == b.incomingDelay && a.loopIndex == b.loopIndex &&
+           a.exitIndex == b.exitIndex && a.recordedDelay == b.recordedDelay &&
+           a.chargeLog.charges.size() == b.chargeLog.charges.size() &&
+           a.chargeLog.admittedAs == b.chargeLog.admittedAs;
+  }
+
+  // The rows of the screen that hold a cell, a marker or a track character.
+  static const std::vector<int>& boardRows() {
+    static const std::vector<int> rows = [] {
+      std::vector<int> found;
+      const auto add = [&](int row) {
+        if (std::find(found.begin(), found.end(), row) == found.end()) found.push_back(row);
+      };
+      for (Position p : kCellPositions) add(p.row);
+      for (Position p : kMarkerPositions) add(p.row);
+      for (Position p : trackCharacters()) add(p.row);
+      return found;
+    }();
+    return rows;
+  }
+
+  static std::string_view rowOf(const TextScreen& screen, int row) {
+    constexpr int kRowBytes = kScreenColumns * 2;
+    return {reinterpret_cast<const char*>(screen.store().data()) + (row - 1) * kRowBytes,
+            kRowBytes};
+  }
+
+  bool sameBoard(const TextScreen& screen) const {
+    for (int row : boardRows()) {
+      if (lastBoard_[row] != rowOf(screen, row)) return false;
+    }
+    return true;
+  }
+
   // The entry signal, which the approach notice turns occupied too.
   static constexpr Span kEntrySignal{1, 3, 12};
 
-  static constexpr Track kTracks[] = {kWzTrackP, kWzTrackT, kLmTrackP, kLmTrackT,
-                                      kRmTrackP, kRmTrackT, kHzTrackP, kHzTrackT};
+  // Each track with the second code that couples the trams on it.
+  struct TrackRule {
+    Track track;
+    const char* joiningCode;
+  };
+  static constexpr TrackRule kTracks[] = {
+      {kWzTrackP, "CP"}, {kWzTrackT, "CT"}, {kLmTrackP, "CP"}, {kLmTrackT, "CT"},
+      {kRmTrackP, "CP"}, {kRmTrackT, "CT"}, {kHzTrackP, "CP"}, {kHzTrackT, "CT"},
+  };
+
+  // A marker pairs two trams: it stands only where both cells of its track
+  // hold one, or where a coupling is or was under way. The back tram may
+  // leave before the coupling is done, joining the front one alone, and such
+  // a lone joined tram sets the marker joined where it arrives.
+  void checkPairMarker(const LineState& state, const Track& t, const char* joiningCode,
+                       std::ostringstream& fault) {
+    const PairState marker = state.marker(t.marker);
+    const int i = static_cast<int>(t.marker);
+    const std::string_view place = placeOf(t.front);
+    const bool bothTrams = !state.isBlank(t.front) && !state.isBlank(t.back);
+    bool joining = false;
+    for (int k = 1; k <= state.movements.count(); ++k) {
+      const Movement& m = state.movements.at(k);
+      joining |= m.pairState == PairState::kJoining && m.from == place && m.to == joiningCode;
+    }
+    if (joining && !joiningBefore_[i] && !bothTrams) {
+      fault << " a coupling began on marker " << i << "'s track with fewer than two trams;";
+    }
+    bool loneArrival = false;
+    for (const std::string& to : loneJoinedTo_) loneArrival |= to == place;
+    coupled_[i] = marker != PairState::kSingle &&
+                  (coupled_[i] || joining || joiningBefore_[i] || loneArrival);
+    joiningBefore_[i] = joining;
+    if (marker == PairState::kJoining && !joining) {
+      fault << " marker " << i << " shows a coupling that is not under way;";
+    }
+    if (marker != PairState::kSingle && !bothTrams && marker != PairState::kJoining &&
+        !(marker == PairState::kJoined && coupled_[i])) {
+      fault << " marker " << i << " is " << static_cast<int>(marker)
+            << " over fewer than two trams;";
+    }
+  }
+
+  // Where the joined movements of one tram are heading.
+  void rememberLoneJoined(const LineState& state) {
+    loneJoinedTo_.clear();
+    for (int k = 1; k <= state.movements.count(); ++k) {
+      const Movement& m = state.movements.at(k);
+      if (m.pairState == PairState::kJoined && m.run2 == kBlankCell) {
+        loneJoinedTo_.push_back(m.to.str());
+      }
+    }
+  }
 
   bool armed_ = false;
   int mostMovements_ = 0;
@@ -387,14 +510,21 @@ class LineAudit {
   std::uint16_t clock_ = 0;
   bool stepped_ = false;  // a minute step ran since the last check
   std::uint8_t entryIndex_ = 1;
+  std::array<bool, kMarkerCount> coupled_{};  // a coupling on the track since it was single
+  std::array<bool, kMarkerCount> joiningBefore_{};
+  std::vector<std::string> loneJoinedTo_;
   std::array<int, kTheCar + 1> admitted_{};
   std::array<int, kTheCar + 1> exited_{};
   std::vector<int> leaving_;
   std::array<Seen, kTheCar + 1> before_{};
   std::array<Seen, kTheCar + 1> now_{};
+  ChargeAudit charges_;
+  LineState last_;
+  std::array<std::string, kScreenRows + 1> lastBoard_;
   TextScreen scratch_;
   std::ostringstream fault_;
   std::vector<bool> held_;
+  std::vector<int> holders_;
 };
 
 // Thrown at the first fault the audit finds, so the run stops where it went wrong.
@@ -409,11 +539,16 @@ struct LineFault : std::runtime_error {
 class AuditedDevice final : public ConsoleDevice {
  public:
   explicit AuditedDevice(ScriptedDevice& keys) : keys_(keys) {}
-  void watch(const Game& game) { game_ = &game; }
+  void watch(Game& game) { game_ = &game; }
+  // Sets the penalty points as play begins, so that a shift can start near
+  // the most the total holds.
+  void startPointsAt(std::uint16_t points) { startPoints_ = points; }
   // Ends the run (as if the script had run out) after this many polls without
   // a key once every scripted key is read; 0 never ends it.
   void stopWhenIdleFor(std::uint64_t polls) { idleLimit_ = polls; }
   const LineAudit& audit() const { return audit_; }
+  // Once the program has ended: the charges of its end, the log and the report.
+  std::string finish(std::string_view report) { return audit_.finish(game_->state, report); }
 
   // The keyboard presents right before it polls or reads, with no game code
   // in between: one check covers both.
@@ -444,6 +579,7 @@ class AuditedDevice final : public ConsoleDevice {
   // Also called by the harness at the end, should the game not wait again.
   void checkLine() {
     if (game_ == nullptr || game_->state.clock < kPlayStartClock) return;
+    if (startPoints_) game_->state.penaltyPoints = *std::exchange(startPoints_, std::nullopt);
     if (const std::string fault = audit_.check(*game_); !fault.empty()) {
       const int clock = game_->state.clock;
       throw LineFault("at " + std::to_string(clock / 60) + "." + std::to_string(clock % 60 / 10) +
@@ -453,8 +589,9 @@ class AuditedDevice final : public ConsoleDevice {
 
  private:
   ScriptedDevice& keys_;
-  const Game* game_ = nullptr;
+  Game* game_ = nullptr;
   LineAudit audit_;
+  std::optional<std::uint16_t> startPoints_;
   std::uint64_t idleLimit_ = 0;
   std::optional<std::uint64_t> idleSince_;
   bool checked_ = false;

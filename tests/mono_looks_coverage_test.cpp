@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,24 +25,39 @@ class Watcher final : public Player {
  public:
   explicit Watcher(Player& inner) : inner_(inner) {}
   std::string onPoll(const TextScreen& s) override {
-    note(s);
+    noteIfChanged(s);
     return inner_.onPoll(s);
   }
   std::string onWait(const TextScreen& s) override {
-    note(s);
+    noteIfChanged(s);
     return inner_.onWait(s);
   }
   void note(const TextScreen& s) {
     for (int row = 1; row <= kScreenRows; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {
-        seen.insert({s.attributeAt(column, row), isBlankGlyph(s.charAt(column, row))});
+        const std::pair<std::uint8_t, bool> cell = {s.attributeAt(column, row),
+                                                    isBlankGlyph(s.charAt(column, row))};
+        bool& known = known_[cell.first * 2 + (cell.second ? 1 : 0)];
+        if (!known) seen.insert(cell);
+        known = true;
       }
     }
   }
   std::set<std::pair<std::uint8_t, bool>> seen;
 
  private:
+  // Most polls find the screen as the last one left it.
+  void noteIfChanged(const TextScreen& s) {
+    if (&s == last_ && s.changeCount() == lastChange_) return;
+    last_ = &s;
+    lastChange_ = s.changeCount();
+    note(s);
+  }
+
   Player& inner_;
+  std::array<bool, 512> known_{};
+  const TextScreen* last_ = nullptr;
+  std::uint32_t lastChange_ = 0;
 };
 
 // Every attribute a whole day shows, with the title, the rating and the help,

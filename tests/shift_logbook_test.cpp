@@ -17,6 +17,7 @@
 #include "line/seeded_random.h"
 #include "logbook/logbook.h"
 #include "logbook/shift_report.h"
+#include "quitting_bot.h"
 #include "temp_directory.h"
 #include "timetable/timetables.h"
 
@@ -40,21 +41,6 @@ class CarelessPlayer final : public Player {
 
  private:
   std::mt19937 pick_;
-};
-
-// The bot, until the clock shows `quitAt`.
-class QuittingBot final : public Player {
- public:
-  explicit QuittingBot(std::string quitAt) : quitAt_(std::move(quitAt)) {}
-  std::string onPoll(const TextScreen& screen) override {
-    if (screen.textAt(kClockColumn, kStatusRow, 5) == quitAt_) return "q";
-    return bot_.onPoll(screen);
-  }
-  std::string onWait(const TextScreen& screen) override { return bot_.onWait(screen); }
-
- private:
-  DispatcherBot bot_;
-  std::string quitAt_;
 };
 
 struct Row {
@@ -242,7 +228,8 @@ TEST(ShiftLogbook, DemoAndNoRecordLeaveTheRecordAlone) {
     TempDirectory dir;
     const std::string path = dir / "state/tramdesk/shifts";
     std::filesystem::create_directories(dir / "state/tramdesk");
-    const std::string earlier = recordLine({"2026-12-24T13:07:23+0100", 2, "1.0.0", 161, 9, 6});
+    const std::string earlier =
+        recordLine({"2026-12-24T13:07:23+0100", 2, "1.0.0", 161, 9, 6, 0, ""});
     writeFile(path, earlier);
     SeededRandom random(2);
     HeadlessShift shift(random);

@@ -2,11 +2,15 @@
 // not, in either case, with extra letters, corrections, extended keys and long
 // junk lines at the prompt, stray keys in the main loop and often a quit near
 // the end. The line is audited at every poll and every wait (line_invariants.h),
-// so a fault shows the minute it happens in.
+// so a fault shows the minute it happens in, and so is every charge of
+// points (charge_audit.h); at the end the log and the report are checked whole.
 //
-// Every fourth shift also crowds the line on purpose: two trams brought to WZ,
-// then couplings until the movement list is full, and one more command of
-// each kind that would append a tenth.
+// Every fourth shift also crowds WZ on purpose: two trams brought there,
+// paired, coupled and sent on in one minute, then coupled again and again,
+// which the coupling's hold on the track refuses.
+//
+// Every fifth shift starts near the most points the total holds, so that
+// the charges run into its ceiling.
 //
 // TRAMDESK_SOAK_SHIFTS sets how many shifts run, one test each (`make soak`).
 #include <gtest/gtest.h>
@@ -17,6 +21,7 @@
 
 #include "line/seeded_random.h"
 #include "line_invariants.h"
+#include "logbook/shift_report.h"
 #include "scripted_device.h"
 #include "shift/shift.h"
 
@@ -58,9 +63,6 @@ constexpr const char* kNoPlaces[] = {"WT", "", "XY", "W", "Q", "ZW", "27", "CP",
 constexpr std::uint8_t kScanCodes[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134,
                                        71, 72, 73, 75, 76, 77, 79, 80, 81, 82, 83,  15};
 
-constexpr std::uint8_t kF1Scan = 59;
-constexpr std::uint8_t kF2Scan = 60;
-
 // The scan code of an extended key whose code's low byte is `c`.
 constexpr std::uint8_t withLowByte(char c) {
   return static_cast<std::uint8_t>(c - kExtendedKeyBase);
@@ -83,6 +85,10 @@ constexpr int kCrowdMinutes = 100;
 bool crowds(unsigned seed) {
   return seed % 4 == 0;
 }
+bool startsNearTheCeiling(unsigned seed) {
+  return seed % 5 == 0;
+}
+constexpr std::uint16_t kNearTheCeiling = 65535 - 40;
 constexpr const char* kCoupledAndSentOn[] = {" wz\rnp\r", " wz\rcp\r", " wz\rlm\r", " wz\rrm\r"};
 
 void crowd(ScriptedDevice& keys) {
@@ -91,7 +97,7 @@ void crowd(ScriptedDevice& keys) {
   }
   const std::uint64_t coupling = kCrowdMinutes * kMinute + 5;
   for (const char* command : kCoupledAndSentOn) keys.keysAt(coupling, command);
-  for (int i = 0; i < MovementList::kCapacity; ++i) keys.keysAt(coupling, " wz\rcp\r");
+  for (int i = 0; i < kMostMovements; ++i) keys.keysAt(coupling, " wz\rcp\r");
 }
 
 // Keys for one shift, drawn from a seed.
@@ -259,8 +265,11 @@ class Soak : public ::testing::TestWithParam<unsigned> {
 TEST_P(Soak, LineStaysSoundThroughAShiftOfRandomKeys) {
   KeyScript(GetParam()).write(keys);
   device.watch(game);
+  if (startsNearTheCeiling(GetParam())) device.startPointsAt(kNearTheCeiling);
   try {
     EXPECT_EQ(runProgram(game), 0);
+    EXPECT_EQ(device.finish(shiftReport(game.state.chargeLog.charges)), "")
+        << "seed " << GetParam();
   } catch (const LineFault& fault) {
     FAIL() << "seed " << GetParam() << ", " << fault.what();
   } catch (const ScriptExhausted&) {

@@ -64,14 +64,14 @@ TEST_P(TerminalDemo, TypesVisiblyAndSpaceHandsOver) {
   ASSERT_TRUE(pane.waitForText("Nie ma takiego miejsca")) << pane.capture();
   ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
   EXPECT_EQ(pane.row(1).substr(12, 30), std::string(30, ' ')) << "neither DEMO nor a speed";
-  // Two minutes go by, and the bot types nothing more.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
-  while (std::chrono::steady_clock::now() < end) {
-    const std::string s = pane.capture();
+  // Two minutes go by on the clock, and the bot types nothing more.
+  const int from = clockMinutes(pane);
+  ASSERT_GE(from, 0) << pane.capture();
+  EXPECT_TRUE(pane.waitFor([&](const std::string& s) {
     EXPECT_EQ(s.find("Pozycja :"), std::string::npos) << s;
     EXPECT_EQ(s.find("Ruch :"), std::string::npos) << s;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+    return clockMinutes(pane) >= from + 2;
+  })) << pane.capture();
   pane.keys("q");
   ASSERT_TRUE(pane.waitForText("Nacisnij dowolny klawisz")) << pane.capture();
   pane.keys("x");

@@ -352,7 +352,11 @@ int runDetached(const std::string& args, std::string& out, std::string& err) {
   const int fd = mkstemp(errFile.data());
   if (fd < 0) return -1;
   close(fd);
-  FILE* p = popen((kGame + " " + args + " 2>" + errFile + " </dev/null").c_str(), "r");
+  // An interrupted journal in a real home would be looked at, and might be refused.
+  FILE* p = popen(("env XDG_STATE_HOME=" + errFile + ".state " + kGame + " " + args + " 2>" +
+                   errFile + " </dev/null")
+                      .c_str(),
+                  "r");
   if (p == nullptr) {
     unlink(errFile.c_str());
     return -1;

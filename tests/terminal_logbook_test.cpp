@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -174,16 +175,26 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
     const char* name;
     std::string game;  // the command that runs the game
     std::string options;
-    std::string state;    // XDG_STATE_HOME
-    const char* warning;  // "": none
+    std::string state;                  // XDG_STATE_HOME
+    std::vector<std::string> warnings;  // a line each, in this order
     bool summary;
   } cases[] = {
-      {"a read-only directory", nobodysRun, "", dir / "read-only", "Permission denied", true},
-      {"no place for the record", kGame, "", dir / "a-file",
-       "dyzur nie zapisany: nie mozna utworzyc '", true},
-      {"a full disk", kGame, "", dir / "full", "No space left on device", true},
-      {"quiet", kGame, " --quiet", dir / "quiet", "", false},
-      {"not recorded", kGame, " --no-record", dir / "not-recorded", "", true},
+      // The journal beside the record fails with it.
+      {"a read-only directory",
+       nobodysRun,
+       "",
+       dir / "read-only",
+       {"Permission denied", "journal not written: nie mozna utworzyc '"},
+       true},
+      {"no place for the record",
+       kGame,
+       "",
+       dir / "a-file",
+       {"dyzur nie zapisany: nie mozna utworzyc '", "journal not written: nie mozna utworzyc '"},
+       true},
+      {"a full disk", kGame, "", dir / "full", {"No space left on device"}, true},
+      {"quiet", kGame, " --quiet", dir / "quiet", {}, false},
+      {"not recorded", kGame, " --no-record", dir / "not-recorded", {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,15 +205,14 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
     admit(pane);
     const std::string screen = quitAndRate(pane, c.summary);
     EXPECT_EQ(screen.find("Ziarno ") == 0, c.summary) << screen;
-    const std::size_t warning = screen.find("tramdesk: ");
-    if (*c.warning != '\0') {
+    std::size_t warning = screen.find("tramdesk: ");
+    for (const std::string& expected : c.warnings) {
       ASSERT_NE(warning, std::string::npos) << screen;
       const std::string line = screen.substr(warning, screen.find('\n', warning) - warning);
-      EXPECT_NE(line.find(c.warning), std::string::npos) << screen;
-      EXPECT_EQ(screen.find("tramdesk: ", warning + 1), std::string::npos) << "more than one line";
-    } else {
-      EXPECT_EQ(warning, std::string::npos) << screen;
+      EXPECT_NE(line.find(expected), std::string::npos) << screen;
+      warning = screen.find("tramdesk: ", warning + 1);
     }
+    EXPECT_EQ(warning, std::string::npos) << "a line more than the failures\n" << screen;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "not-recorded")) << "--no-record made the record";
   EXPECT_TRUE(std::filesystem::exists(dir / "quiet/tramdesk/shifts"));
@@ -236,6 +246,30 @@ TEST(AfterShiftTerminal, UnwritableReportStopsTheGameBeforeTheTitle) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a-directory", "stderr"}));
+}
+
+// --daily plays the local date as its seed and says so; the summary also
+// gives what the desk's own dispatcher scores on the same day and minutes.
+TEST(AfterShiftTerminal, TheDaysShiftAndThePar) {
+  SKIP_WITHOUT_TMUX();
+  const std::time_t now = std::time(nullptr);
+  std::tm local = {};
+  localtime_r(&now, &local);
+  char seed[16];
+  char day[16];
+  std::strftime(seed, sizeof seed, "%Y%m%d", &local);
+  std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+  TmuxSession pane(kGame + " --daily --minute 0.05");
+  startShift(pane);
+  admit(pane);
+  const std::string screen = quitAndRate(pane);
+  EXPECT_EQ(screen.find("Seed " + std::string(seed) + ". "), 0u) << screen;
+  EXPECT_NE(screen.find("The day's shift of " + std::string(day) + ":"), std::string::npos)
+      << screen;
+  EXPECT_TRUE(std::regex_search(
+      screen,
+      std::regex("The desk's own dispatcher, on this day and these minutes: \\d+ points?\\.")))
+      << screen;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "game_pane.h"
+#include "temp_directory.h"
 #include "tmux_session.h"
 
 namespace tramdesk {
@@ -28,6 +30,40 @@ using Clock = std::chrono::steady_clock;
 
 bool stillRunning(TmuxSession& pane) {
   return pane.exitStatus(0.3) == -1;
+}
+
+std::string withoutRowEndBlanks(const std::string& screen) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < screen.size()) {
+    std::size_t end = screen.find('\n', at);
+    if (end == std::string::npos) end = screen.size();
+    std::size_t last = end;
+    while (last > at && screen[last - 1] == ' ') --last;
+    out += screen.substr(at, last - at);
+    out += '\n';
+    at = end + 1;
+  }
+  return out;
+}
+
+// The state letter of a process as the kernel shows it: 'T' while stopped.
+char processState(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
+// Waits until the process is stopped, or no longer stopped.
+bool waitUntilStopped(int pid, bool stopped) {
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while ((processState(pid) == 'T') != stopped) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 enum class Place { title, mainLoop, placePrompt, movePrompt, rating };
@@ -115,10 +151,15 @@ TEST(TerminalStops, StopAndContinueInEveryStateLeaveTheGameAsItWas) {
       const auto start = Clock::now();
       if (stop) {
         kill(pid, SIGSTOP);
+        ASSERT_TRUE(waitUntilStopped(pid, true));
+        // Three minutes of the game's time, which the stop must not count.
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       }
       kill(pid, SIGCONT);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ASSERT_TRUE(waitUntilStopped(pid, false));
+      // Whatever the continue set off shows once the game waits again for a
+      // key: the screen has been drawn, so the game is back in its wait.
+      EXPECT_TRUE(pane.waitFor([&](const std::string&) { return processState(pid) == 'S'; }));
       EXPECT_TRUE(stillRunning(pane));
       EXPECT_EQ(belowStatusLine(pane.capture()), before);
       if (p.place == Place::mainLoop) {
@@ -261,8 +302,22 @@ TEST(TerminalStops, MouseReportsLeaveTheScreenAsItWas) {
       for (const char* report : reports) {
         SCOPED_TRACE(report);
         pane.hex(report);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        EXPECT_EQ(pane.capture(), before);
+        // A key after the report, and the one that undoes it: once both
+        // show, the game has read the report before them.
+        if (place == Place::mainLoop) {
+          pane.keys("F1");
+          ASSERT_TRUE(pane.waitForText(" Pomoc 1/3")) << pane.capture();
+          pane.keys("q");
+        } else {
+          pane.literal("x");
+          ASSERT_TRUE(pane.waitForText("Pozycja : wx")) << pane.capture();
+          pane.keys("BSpace");
+        }
+        // A redraw writes the blanks at row ends that the first drawing
+        // skipped, and a capture shows them: only what is seen counts.
+        EXPECT_TRUE(pane.waitFor([&](const std::string& s) {
+          return withoutRowEndBlanks(s) == withoutRowEndBlanks(before);
+        })) << pane.capture();
       }
       playOn(pane, place);
     }
@@ -340,6 +395,9 @@ class PtyGame {
     winsize size = {25, 80, 0, 0};
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
+      // Its journal goes with the test's files, never into a real home.
+      setenv("HOME", home_.path().c_str(), 1);
+      setenv("XDG_STATE_HOME", (home_ / "state").c_str(), 1);
       setenv("TERM", "tmux-256color", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
@@ -419,6 +477,7 @@ class PtyGame {
   }
 
  private:
+  TempDirectory home_;
   pid_t pid_ = -1;
   int master_ = -1;
   int status_ = -1;

@@ -8,31 +8,7 @@ namespace tramdesk {
 namespace {
 
 constexpr std::uint8_t kSpace = ' ';
-constexpr std::uint8_t kHelp = '?';
-constexpr std::uint8_t kF1Scan = 59;
-
-constexpr std::uint8_t kF2Scan = 60;
 constexpr std::uint8_t kAnyKey = 'x';
-
-// The keys a demo answers to: Space takes the desk, F1 and ? show the help,
-// F2 the log, P holds the clock, + and - change the speed, Q ends the shift.
-// Ctrl-C never gets this far.
-bool actsOnDemo(std::uint8_t byte, int scan) {
-  if (scan >= 0) return byte == 0 && (scan == kF1Scan || scan == kF2Scan);
-  switch (byte) {
-    case kSpace:
-    case kHelp:
-    case 'P':
-    case 'p':
-    case '+':
-    case '-':
-    case 'Q':
-    case 'q':
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -45,7 +21,8 @@ bool DemoDevice::takePlayerKey() {
   while (player_.isKeyWaiting()) {
     const std::uint8_t byte = player_.readByte();
     const int scan = byte == 0 && player_.isKeyWaiting() ? player_.readByte() : -1;
-    if (!actsOnDemo(byte, scan)) continue;
+    // Ctrl-C never gets this far.
+    if (!actsOnWatchedGame(byte, scan)) continue;
     typing_.push_back({byte, false});
     if (scan >= 0) typing_.push_back({static_cast<std::uint8_t>(scan), false});
     if (byte == kSpace) takeDesk();

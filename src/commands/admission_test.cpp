@@ -9,6 +9,7 @@
 #include "game_fixture.h"
 #include "line/board.h"
 #include "snapshot.h"
+#include "timetable/timetables.h"
 
 namespace tramdesk {
 namespace {

@@ -2,6 +2,22 @@
 #include "console/keyboard.h"
 
 namespace tramdesk {
+bool actsOnWatchedGame(std::uint8_t byte, int scan) {
+  if (scan >= 0) return byte == 0 && (scan == kF1Scan || scan == kF2Scan);
+  switch (byte) {
+    case ' ':
+    case kHelpChar:
+    case 'P':
+    case 'p':
+    case '+':
+    case '-':
+    case 'Q':
+    case 'q':
+      return true;
+    default:
+      return false;
+  }
+}
 
 void Keyboard::present() {
   if (!storeShown_ || screen_.changeCount() != presentedChanges_) {

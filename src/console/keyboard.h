@@ -57,6 +57,19 @@ inline constexpr std::uint8_t kBackspace = 8;
 // the end of the row and scroll the board.
 inline constexpr int kLastEchoColumn = 61;
 
+// The help's two keys: ? and F1, an extended key.
+inline constexpr std::uint8_t kHelpChar = '?';
+inline constexpr std::uint8_t kF1Scan = 59;
+
+// The log's key, F2.
+inline constexpr std::uint8_t kF2Scan = 60;
+
+// The keys a game that someone watches (a demo, a replay) answers to: Space
+// takes the desk, F1 and ? show the help, F2 the log, P holds the clock, +
+// and - change the speed, Q ends the shift. `scan` is the scan code after a
+// 0, or -1 for an ordinary key.
+bool actsOnWatchedGame(std::uint8_t byte, int scan);
+
 // The console's input side. It presents the store to the device before every
 // wait, so whatever was drawn is on the terminal when the player looks.
 class Keyboard {

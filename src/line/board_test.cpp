@@ -13,7 +13,8 @@ namespace {
 class BoardTest : public GameFixture {
  protected:
   void setUpAndDraw() {
-    setUpLine(game);
+    clearLine(state);
+    drawBoard(screen);
     redrawBoard(game);
   }
 
@@ -160,7 +161,8 @@ TEST_F(BoardTest, CellsAndMarkersAreWhiteOnCyanBlanks) {
 }
 
 TEST_F(BoardTest, RedrawBoardShowsEveryCellAndMarkerInItsPlace) {
-  setUpLine(game);
+  clearLine(state);
+  drawBoard(screen);
   const char* texts[kCellCount] = {"<27/1", "<27/2", "<27/3", "<27/4", "<27/5", "<27/6",
                                    "<27/7", "<27/8", "TECH.", "27/5>", "27/1>", "27/2>",
                                    "27/3>", "27/4>", "27/6>", "27/7>", "27/8>", "27/5"};

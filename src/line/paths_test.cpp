@@ -98,7 +98,8 @@ TEST(Paths, EveryOccupiedCharacterIsFreedExactlyOnce) {
 class PathsOnBoard : public GameFixture {};
 
 TEST_F(PathsOnBoard, PathsLieOnTheTrackPicture) {
-  setUpLine(game);
+  clearLine(state);
+  drawBoard(screen);
   const std::set<Char> neverInAPath = {{20, 11}, {36, 11}, {52, 11}, {16, 12}, {32, 12}, {48, 12}};
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(nameOf(k));

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
+#include "console/keyboard.h"
 #include "console/texts.h"
 #include "line/line_state.h"
 
@@ -41,5 +43,11 @@ struct ShiftResult {
 };
 
 using RatingHook = std::function<void(const ShiftResult&)>;
+
+// Runs the game from its title over `device`, on `seed`, with nothing drawn;
+// `keep` gets the shift at the rating. What runs a shift headless (the
+// journal's check, the par) is handed it by whoever links the game.
+using UnseenRun =
+    std::function<void(ConsoleDevice& device, std::uint32_t seed, const RatingHook& keep)>;
 
 }  // namespace tramdesk

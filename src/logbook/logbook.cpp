@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "console/texts.h"
+#include "line/minute_of_day.h"
 #include "logbook/replace_file.h"
 #include "logbook/shift_report.h"
 
@@ -20,12 +21,16 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   const LineState& state = result.state;
   facts_.seed = settings_.seed;
   facts_.command = replayCommand(settings_.program);
+  facts_.day = settings_.day;
   facts_.minutesPlayed = result.minutesPlayed;
   facts_.rated = result.rated;
   facts_.penaltyPoints = state.penaltyPoints;
   facts_.rating = result.rating;
-  facts_.demo = !result.playerAtDesk;
-  facts_.takenOverAt = state.deskTakenAt;
+  facts_.demo = !result.playerAtDesk && !settings_.replay;
+  facts_.replay = !result.playerAtDesk && settings_.replay;
+  // Taken from a replay, or from a demo: the clock the player took the desk at.
+  const int takenAt = takenAt_ > 0 ? takenAt_ : state.deskTakenAt;
+  facts_.takenOverAt = static_cast<unsigned>(takenAt);
   facts_.charges = state.chargeLog.charges;
   std::transform(state.entryTimetable.begin(), state.entryTimetable.end(),
                  facts_.entryTimes.begin(), [](const EntryRecord& e) { return e.time; });
@@ -53,7 +58,8 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   std::string line;
   if (recording) {
     line = recordLine({localTimeNow(), settings_.seed, settings_.version, result.minutesPlayed,
-                       state.penaltyPoints, result.rating, state.deskTakenAt});
+                       state.penaltyPoints, result.rating, resumes_,
+                       takenAt > 0 ? minuteText(takenAt) : ""});
   }
   const std::string warning =
       updateRecord(settings_.recordPath, settings_.seed, result.minutesPlayed, line, standing_);

@@ -21,6 +21,8 @@ struct LogbookSettings {
   bool record = true;      // false: the record is read, never written
   std::uint32_t seed = 0;
   std::string version;
+  bool replay = false;               // the shift is a journal's, played again
+  std::string day{};                 // "2026-12-26": the day's shift of --daily
   std::string program = "tramdesk";  // argv[0], for the command that plays the day again
 };
 
@@ -33,6 +35,17 @@ class ShiftLogbook {
   // At the rating, before its key: writes the report and the record line.
   void keep(const ShiftResult& result);
 
+  // How the shift came to be played, for its record line.
+  // The shift is an interrupted journal's, on its seed, taken up `resumes` times.
+  void takeUp(std::uint32_t seed, int resumes) {
+    settings_.seed = seed;
+    settings_.day.clear();
+    resumes_ = resumes;
+  }
+  // What the bot scores on the shift's seed and minutes, for the summary.
+  void setPar(unsigned points) { facts_.par = points; }
+  void setTakenAt(int clock) { takenAt_ = clock; }
+
   // Whether keep() ran; the summary is only for a shift that reached its rating.
   bool kept() const { return kept_; }
   bool reportFailed() const { return reportFailed_; }
@@ -44,6 +57,8 @@ class ShiftLogbook {
   ShiftFacts facts_;
   Standing standing_;
   std::vector<std::string> warnings_;
+  int resumes_ = 0;
+  int takenAt_ = 0;  // 0: not taken from a replay
   bool kept_ = false;
   bool reportFailed_ = false;
 };

@@ -1,5 +1,7 @@
 // The record's line format and its file. A line is
 //   format=1 time=2026-12-24T13:07:23+0100 seed=7 version=1.0.0 minutes=1179 points=19 rating=6
+// with, for a shift taken up after an interruption or from a replay,
+// resumed=2 or taken=9.47 after it.
 // Appends go through O_APPEND in one write under an exclusive flock, so two
 // games ending together neither lose nor interleave lines; the lock also
 // covers the look at the file's last byte that keeps a torn line from
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -29,9 +32,6 @@ namespace {
 constexpr std::string_view kFormat = "format=1";
 constexpr int kMaxRating = 6;
 constexpr unsigned kMaxPoints = 65535;
-constexpr unsigned kLastMinuteOfDay = 24 * 60 - 1;
-// A game that holds the lock longer than this is stuck; the shift goes unrecorded.
-constexpr auto kLockPatience = std::chrono::seconds(5);
 
 bool parseNumber(std::string_view text, unsigned long maximum, unsigned long& value) {
   const char* end = text.data() + text.size();
@@ -39,7 +39,9 @@ bool parseNumber(std::string_view text, unsigned long maximum, unsigned long& va
   return !text.empty() && ec == std::errc{} && at == end && value <= maximum;
 }
 
-// "2026-12-24T13:07:23+0100": digits where digits belong, the rest exact.
+}  // namespace
+
+// Digits where digits belong, the rest exact.
 bool isRecordTime(std::string_view t) {
   constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd+dddd";
   if (t.size() != shape.size()) return false;
@@ -54,6 +56,8 @@ bool isRecordTime(std::string_view t) {
   return true;
 }
 
+namespace {
+
 // The value of `token` if it is `key`=value.
 std::optional<std::string_view> valueOf(std::string_view token, std::string_view key) {
   if (token.size() <= key.size() + 1 || !token.starts_with(key) || token[key.size()] != '=') {
@@ -67,22 +71,10 @@ std::string failure(std::string_view message, const std::string& path) {
   return printedText(message, {path, std::strerror(errno)});
 }
 
-// Makes every missing directory above `path` with mode 0700.
-std::string makeDirectories(const std::string& path) {
-  std::filesystem::path sofar;
-  for (const auto& part : std::filesystem::path(path).parent_path()) {
-    sofar /= part;
-    if (mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
-      return failure(N_("nie mozna utworzyc '%s': %s"), sofar.string());
-    }
-  }
-  return {};
-}
-
-bool lockWithPatience(int fd, int operation) {
-  const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+bool lockWithPatience(const RecordCalls& calls, int fd, int operation) {
+  const auto deadline = std::chrono::steady_clock::now() + kRecordLockPatience;
   for (;;) {
-    if (flock(fd, operation | LOCK_NB) == 0) return true;
+    if (calls.lock(fd, operation | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -105,9 +97,9 @@ bool readAll(int fd, std::string& text) {
   return true;
 }
 
-bool writeOnce(int fd, std::string_view text) {
+bool writeOnce(const RecordCalls& calls, int fd, std::string_view text) {
   for (;;) {
-    const ssize_t n = write(fd, text.data(), text.size());
+    const ssize_t n = calls.write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
     if (n >= 0 && static_cast<std::size_t>(n) != text.size()) errno = ENOSPC;
     return n >= 0 && static_cast<std::size_t>(n) == text.size();
@@ -120,38 +112,56 @@ std::string recordLine(const ShiftRecord& r) {
   return std::string(kFormat) + " time=" + r.time + " seed=" + std::to_string(r.seed) +
          " version=" + r.version + " minutes=" + std::to_string(r.minutes) +
          " points=" + std::to_string(r.points) + " rating=" + std::to_string(r.rating) +
-         (r.takenOverAt != 0 ? " taken-over=" + std::to_string(r.takenOverAt) : "") + "\n";
+         (r.resumes > 0 ? " resumed=" + std::to_string(r.resumes) : "") +
+         (r.takenAt.empty() ? "" : " taken=" + r.takenAt) + "\n";
 }
 
+namespace {
+
+// "9.47": the clock as the game shows it.
+bool isClockText(std::string_view t) {
+  const std::size_t dot = t.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot > 2 || t.size() != dot + 3) return false;
+  return std::all_of(t.begin(), t.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+}  // namespace
+
 std::optional<ShiftRecord> parseRecordLine(std::string_view line) {
-  // The last is there only for a demo taken over.
-  constexpr std::array<std::string_view, 8> kKeys = {"format",  "time",   "seed",   "version",
-                                                     "minutes", "points", "rating", "taken-over"};
+  // The last two may be left out, each on its own.
+  constexpr std::array<std::string_view, 9> kKeys = {
+      "format", "time", "seed", "version", "minutes", "points", "rating", "resumed", "taken"};
+  constexpr std::size_t kRequired = 7;
   std::array<std::string_view, kKeys.size()> values;
   std::size_t count = 0;
   while (!line.empty()) {
     const std::size_t space = line.find(' ');
     const std::string_view token = line.substr(0, space);
-    if (count == kKeys.size()) return std::nullopt;
-    const auto value = valueOf(token, kKeys[count]);
+    std::optional<std::string_view> value;
+    while (count < kKeys.size() && !(value = valueOf(token, kKeys[count]))) {
+      if (count < kRequired) return std::nullopt;
+      ++count;
+    }
     if (!value) return std::nullopt;
     values[count++] = *value;
     line = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
     if (space != std::string_view::npos && line.empty()) return std::nullopt;
   }
+  unsigned long resumes = 0;
+  if (!values[7].empty() && (!parseNumber(values[7], 1000000, resumes) || resumes == 0)) {
+    return std::nullopt;
+  }
+  if (!values[8].empty() && !isClockText(values[8])) return std::nullopt;
   ShiftRecord r;
   unsigned long seed = 0;
   unsigned long minutes = 0;
   unsigned long points = 0;
   unsigned long rating = 0;
-  unsigned long takenOverAt = 0;
-  if (count < kKeys.size() - 1 || "format=" + std::string(values[0]) != kFormat ||
+  if (count < kRequired || "format=" + std::string(values[0]) != kFormat ||
       !isRecordTime(values[1]) || !parseNumber(values[2], 0xffffffffUL, seed) ||
       !parseNumber(values[4], kFullDayMinutes, minutes) || minutes == 0 ||
       !parseNumber(values[5], kMaxPoints, points) || !parseNumber(values[6], kMaxRating, rating) ||
-      rating == 0 ||
-      (count == kKeys.size() &&
-       (!parseNumber(values[7], kLastMinuteOfDay, takenOverAt) || takenOverAt == 0))) {
+      rating == 0) {
     return std::nullopt;
   }
   r.time = values[1];
@@ -160,7 +170,8 @@ std::optional<ShiftRecord> parseRecordLine(std::string_view line) {
   r.minutes = static_cast<unsigned>(minutes);
   r.points = static_cast<unsigned>(points);
   r.rating = static_cast<int>(rating);
-  r.takenOverAt = static_cast<unsigned>(takenOverAt);
+  r.resumes = static_cast<int>(resumes);
+  r.takenAt = values[8];
   return r;
 }
 
@@ -186,7 +197,8 @@ void addToStanding(std::string_view text, std::uint32_t seed, unsigned minutes,
       ++standing.skipped;
       continue;
     }
-    if (r->takenOverAt != 0) continue;
+    // A shift taken over from a demo or a replay began as nobody's own.
+    if (!r->takenAt.empty()) continue;
     if (r->seed == seed && r->minutes == minutes) {
       ++standing.earlierOnSeed;
       if (!standing.bestOnSeed || r->points < *standing.bestOnSeed) standing.bestOnSeed = r->points;
@@ -198,19 +210,35 @@ void addToStanding(std::string_view text, std::uint32_t seed, unsigned minutes,
   }
 }
 
-std::string recordPath(const char* xdgStateHome, const char* home) {
+std::string stateDirectory(const char* xdgStateHome, const char* home) {
   // A relative XDG_STATE_HOME is to be ignored, as if it were unset.
   if (xdgStateHome != nullptr && xdgStateHome[0] == '/') {
-    return (std::filesystem::path(xdgStateHome) / "tramdesk" / "shifts").string();
+    return (std::filesystem::path(xdgStateHome) / "tramdesk").string();
   }
   if (home != nullptr && home[0] == '/') {
-    return (std::filesystem::path(home) / ".local" / "state" / "tramdesk" / "shifts").string();
+    return (std::filesystem::path(home) / ".local" / "state" / "tramdesk").string();
+  }
+  return {};
+}
+
+std::string recordPath(const char* xdgStateHome, const char* home) {
+  const std::string state = stateDirectory(xdgStateHome, home);
+  return state.empty() ? state : (std::filesystem::path(state) / "shifts").string();
+}
+
+std::string makeDirectories(const std::string& path) {
+  std::filesystem::path sofar;
+  for (const auto& part : std::filesystem::path(path).parent_path()) {
+    sofar /= part;
+    if (mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
+      return failure(N_("nie mozna utworzyc '%s': %s"), sofar.string());
+    }
   }
   return {};
 }
 
 std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned minutes,
-                         std::string_view line, Standing& standing) {
+                         std::string_view line, Standing& standing, const RecordCalls& calls) {
   const bool appending = !line.empty();
   if (appending) {
     if (std::string error = makeDirectories(path); !error.empty()) return error;
@@ -225,7 +253,7 @@ std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned m
   }
   std::string warning;
   std::string text;
-  if (!lockWithPatience(fd, appending ? LOCK_EX : LOCK_SH)) {
+  if (!lockWithPatience(calls, fd, appending ? LOCK_EX : LOCK_SH)) {
     warning = printedText("zapis '%s' jest zablokowany przez inna gre", {path});
   } else if (!readAll(fd, text)) {
     warning = failure(N_("nie mozna odczytac '%s': %s"), path);
@@ -235,7 +263,7 @@ std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned m
     // A line torn by a crash gets its line end first, so this one stays whole.
     const bool torn = !text.empty() && text.back() != '\n';
     const std::string whole = (torn ? "\n" : "") + std::string(line);
-    if (appending && (!writeOnce(fd, whole) || fsync(fd) != 0)) {
+    if (appending && (!writeOnce(calls, fd, whole) || calls.sync(fd) != 0)) {
       warning = failure(N_("nie mozna zapisac '%s': %s"), path);
     } else if (appending && text.empty()) {
       // A new file's name is only durable once its directory is flushed too.

@@ -4,6 +4,11 @@
 // skipped and left where they are.
 #pragma once
 
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,10 +24,9 @@ struct ShiftRecord {
   std::string version;
   unsigned minutes = 0;  // T
   unsigned points = 0;
-  int rating = 0;  // 1 dismissed .. 6 excellent
-  // A demo the player took over at this minute of the day; 0: the player's
-  // own shift from the start. Kept, but never set against the player's own.
-  unsigned takenOverAt = 0;
+  int rating = 0;       // 1 dismissed .. 6 excellent
+  int resumes = 0;      // times the shift was taken up after an interruption
+  std::string takenAt;  // the clock at which the player took the desk from a replay
   bool operator==(const ShiftRecord&) const = default;
 };
 
@@ -45,15 +49,40 @@ struct Standing {
 // Folds the record's text into the standing of a shift on `seed` over `minutes`.
 void addToStanding(std::string_view text, std::uint32_t seed, unsigned minutes, Standing& standing);
 
-// $XDG_STATE_HOME/tramdesk/shifts, else $HOME/.local/state/tramdesk/shifts;
-// empty when neither names an absolute directory.
+// "2026-12-24T13:07:23+0100", local time as the record and the journals write it.
+bool isRecordTime(std::string_view text);
+
+// $XDG_STATE_HOME/tramdesk, else $HOME/.local/state/tramdesk: where the
+// record and the journals are kept; empty when neither names an absolute
+// directory.
+std::string stateDirectory(const char* xdgStateHome, const char* home);
+// The record's file in the state directory; empty when there is none.
 std::string recordPath(const char* xdgStateHome, const char* home);
+
+// Makes every missing directory above `path` with mode 0700; a one-line
+// error, empty if all went well.
+std::string makeDirectories(const std::string& path);
+
+// The file calls that keep an append whole and durable, replaceable so that a
+// test can see them made, in their order, on the file.
+struct RecordCalls {
+  int (*lock)(int fd, int operation) = ::flock;
+  ssize_t (*write)(int fd, const void* data, std::size_t size) = ::write;
+  int (*sync)(int fd) = ::fsync;
+};
+
+// How long a game waits for another's lock on the record. A game holds it
+// for a read of the record, one write and one fsync: milliseconds, and on a
+// disk busy with writeback the fsync may wait as long as the kernel keeps
+// dirty data (30 s by default). A lock held for a minute belongs to a stuck
+// game; the shift then goes unrecorded, with a warning.
+inline constexpr std::chrono::seconds kRecordLockPatience{60};
 
 // Under one lock on the file: reads the standing of a shift on `seed` over
 // `minutes` and, when `line` is not empty, appends it in one write and flushes
 // it to disk. The directories are made (mode 0700) only to append. Returns a
 // one-line warning, empty if all went well.
 std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned minutes,
-                         std::string_view line, Standing& standing);
+                         std::string_view line, Standing& standing, const RecordCalls& calls = {});
 
 }  // namespace tramdesk

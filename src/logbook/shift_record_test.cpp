@@ -1,12 +1,15 @@
 #include "logbook/shift_record.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "temp_directory.h"
@@ -14,7 +17,7 @@
 namespace tramdesk {
 namespace {
 
-const ShiftRecord kShift{"2026-12-24T13:07:23+0100", 4567, "1.0.0", 1179, 19, 6};
+const ShiftRecord kShift{"2026-12-24T13:07:23+0100", 4567, "1.0.0", 1179, 19, 6, 0, ""};
 
 std::string withoutLineEnd(std::string line) {
   line.pop_back();
@@ -27,10 +30,6 @@ TEST(ShiftRecord, ReadsBackItsOwnLinesAndNoOther) {
             "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 "
             "points=19 rating=6\n");
   EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), kShift);
-  ShiftRecord takenOver = kShift;
-  takenOver.takenOverAt = 372;
-  EXPECT_EQ(recordLine(takenOver), withoutLineEnd(line) + " taken-over=372\n");
-  EXPECT_EQ(parseRecordLine(withoutLineEnd(recordLine(takenOver))), takenOver);
   // A crash can cut a line anywhere: no cut of it reads as a shift.
   for (std::size_t cut = 0; cut + 1 < line.size(); ++cut) {
     SCOPED_TRACE(line.substr(0, cut));
@@ -43,12 +42,6 @@ TEST(ShiftRecord, ReadsBackItsOwnLinesAndNoOther) {
       "rating=6",
       "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
       "rating=6 mood=fine",
-      "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
-      "rating=6 taken-over=0",
-      "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
-      "rating=6 taken-over=1440",
-      "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
-      "rating=6 taken-over=372 mood=fine",
       "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
       "rating=6 ",
       "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1179 points=19 "
@@ -80,14 +73,38 @@ TEST(ShiftRecord, ReadsBackItsOwnLinesAndNoOther) {
   }
 }
 
-std::string lineFor(std::uint32_t seed, unsigned minutes, unsigned points) {
-  return recordLine({"2026-12-24T13:07:23+0100", seed, "1.0.0", minutes, points, 1});
+// How the shift came to be played, after the rating: each may stand alone.
+TEST(ShiftRecord, ResumedAndTakenFromAReplay) {
+  const ShiftRecord shifts[] = {
+      {"2026-12-24T13:07:23+0100", 7, "1.0.0", 300, 4, 5, 2, ""},
+      {"2026-12-24T13:07:23+0100", 7, "1.0.0", 300, 4, 5, 0, "9.47"},
+      {"2026-12-24T13:07:23+0100", 7, "1.0.0", 300, 4, 5, 1, "13.05"},
+  };
+  for (const ShiftRecord& shift : shifts) {
+    const std::string line = recordLine(shift);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(parseRecordLine(withoutLineEnd(line)), shift);
+  }
+  EXPECT_EQ(recordLine(shifts[2]),
+            "format=1 time=2026-12-24T13:07:23+0100 seed=7 version=1.0.0 minutes=300 points=4 "
+            "rating=5 resumed=1 taken=13.05\n");
+  const std::string base =
+      "format=1 time=2026-12-24T13:07:23+0100 seed=7 version=1.0.0 minutes=300 points=4 rating=5";
+  for (const char* tail : {" resumed=0", " resumed=x", " taken=9:47", " taken=947",
+                           " taken=", " taken=9.47 resumed=1", " resumed=1 resumed=1"}) {
+    SCOPED_TRACE(tail);
+    EXPECT_FALSE(parseRecordLine(base + tail));
+  }
 }
 
-// A demo taken over is kept, but set against nothing.
+std::string lineFor(std::uint32_t seed, unsigned minutes, unsigned points) {
+  return recordLine({"2026-12-24T13:07:23+0100", seed, "1.0.0", minutes, points, 1, 0, ""});
+}
+
+// A shift taken over from a demo or a replay is kept, but set against nothing.
 TEST(ShiftRecord, StandingCountsOnlyTheSameSeedAndMinutes) {
   const std::string takenOver =
-      recordLine({"2026-12-24T13:07:23+0100", 7, "1.0.0", 1179, 0, 6, 300});
+      recordLine({"2026-12-24T13:07:23+0100", 7, "1.0.0", 1179, 0, 6, 0, "5.00"});
   const std::string text = lineFor(7, 1179, 30) + lineFor(7, 1179, 12) + lineFor(7, 100, 3) +
                            takenOver + lineFor(8, 1179, 9) + "\n" + "a hand edit\n" +
                            withoutLineEnd(lineFor(7, 1179, 1)).substr(0, 40) + "\n" +
@@ -188,26 +205,121 @@ TEST(ShiftRecordFile, TornAndForeignLinesAreSkippedAndKept) {
   }
 }
 
-// 20 games ending at once, each recording 50 shifts.
+// What the record's file calls did, in order; each is also made for real.
+struct Trace {
+  std::vector<std::string> calls;
+  std::string path;
+  int heldElsewhere = -1;  // another game's lock, let go after a few tries
+  int tries = 0;
+
+  // Whether another descriptor of the file could take it now.
+  bool lockedAgainstOthers() const {
+    const int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool locked = flock(other, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(other);
+    return locked;
+  }
+};
+Trace trace;
+
+const RecordCalls kTracedCalls{
+    [](int fd, int operation) {
+      if (trace.heldElsewhere >= 0 && ++trace.tries == 3) {
+        close(trace.heldElsewhere);
+        trace.heldElsewhere = -1;
+      }
+      const int done = flock(fd, operation);
+      if (done == 0) {
+        trace.calls.push_back((operation & LOCK_EX) != 0 ? "exclusive lock" : "shared lock");
+      }
+      return done;
+    },
+    [](int fd, const void* data, std::size_t size) {
+      trace.calls.push_back(trace.lockedAgainstOthers() ? "write, locked" : "write, unlocked");
+      return write(fd, data, size);
+    },
+    [](int fd) {
+      trace.calls.push_back(trace.lockedAgainstOthers() ? "fsync, locked" : "fsync, unlocked");
+      return fsync(fd);
+    },
+};
+
+// The line goes in under an exclusive lock and is flushed before the lock is
+// let go; reading alone shares the lock and neither writes nor flushes. A
+// lock held by another game is waited for.
+TEST(ShiftRecordFile, AppendsUnderItsLockAndFlushesBeforeLettingGo) {
+  const struct {
+    const char* name;
+    bool appending;
+    bool heldElsewhere;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"appending", true, false, {"exclusive lock", "write, locked", "fsync, locked"}},
+      {"reading", false, false, {"shared lock"}},
+      {"appending after another game",
+       true,
+       true,
+       {"exclusive lock", "write, locked", "fsync, locked"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory dir;
+    trace = {};
+    trace.path = dir / "shifts";
+    writeFile(trace.path, lineFor(7, 1179, 30));
+    if (c.heldElsewhere) {
+      trace.heldElsewhere = open(trace.path.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(flock(trace.heldElsewhere, LOCK_EX), 0);
+    }
+    Standing s;
+    EXPECT_EQ(
+        updateRecord(trace.path, 7, 1179, c.appending ? lineFor(7, 1179, 12) : "", s, kTracedCalls),
+        "");
+    EXPECT_EQ(trace.calls, c.calls);
+    EXPECT_EQ(s.bestOnSeed, 30u);
+    if (c.heldElsewhere) {
+      EXPECT_GE(trace.tries, 3) << "the other game's lock was not waited for";
+    }
+    EXPECT_FALSE(trace.lockedAgainstOthers()) << "the lock outlived the update";
+    EXPECT_EQ(slurpFile(trace.path),
+              lineFor(7, 1179, 30) + (c.appending ? lineFor(7, 1179, 12) : ""));
+  }
+}
+
+// The flush is the test above's; here it would only make the test as slow as
+// the disk.
+const RecordCalls kUnflushedCalls{.sync = [](int) { return 0; }};
+
+// 20 games ending at once, each recording 10 shifts. They start together,
+// when the pipe closes, so that they meet at the lock rather than take turns.
 TEST(ShiftRecordFile, ConcurrentAppendsLoseAndInterleaveNothing) {
   constexpr int kGames = 20;
-  constexpr int kShifts = 50;
+  constexpr int kShifts = 10;
   TempDirectory dir;
   const std::string path = dir / "state/tramdesk/shifts";
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
   std::vector<pid_t> children;
   for (int game = 0; game < kGames; ++game) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      close(start[1]);
+      char none;
+      if (read(start[0], &none, 1) != 0) _exit(2);
       bool ok = true;
       for (int shift = 1; shift <= kShifts; ++shift) {
         Standing s;
-        ok = updateRecord(path, game, shift, lineFor(game, shift, shift), s).empty() && ok;
+        ok = updateRecord(path, game, shift, lineFor(game, shift, shift), s, kUnflushedCalls)
+                 .empty() &&
+             ok;
       }
       _exit(ok ? 0 : 1);
     }
     children.push_back(pid);
   }
+  close(start[0]);
+  close(start[1]);
   for (pid_t pid : children) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

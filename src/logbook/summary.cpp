@@ -117,6 +117,9 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
   std::string text = printedText("Ziarno %d. Ten sam dzien jeszcze raz: %s --seed %d",
                                  {seed, facts.command, seed}) +
                      "\n";
+  if (!facts.day.empty()) {
+    text += printedText("Dyzur dnia %s: ma go kazdy, kto gra dzis z --daily.", {facts.day}) + "\n";
+  }
   text += printedText("Rozegrane minuty: %d (od %s do %s)",
                       {static_cast<long>(facts.minutesPlayed), minuteText(kPlayStartClock),
                        minuteText(kPlayStartClock + static_cast<int>(facts.minutesPlayed))}) +
@@ -158,10 +161,16 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
               "\n";
     }
   }
+  if (facts.par) {
+    text += printedText("Dyspozytor programu, ten sam dzien i te minuty: %d pkt.",
+                        {static_cast<long>(*facts.par)}) +
+            "\n";
+  }
   if (facts.demo) text += printedText("Ten dyzur rozegral pokaz: nie jest zapisany.") + "\n";
+  if (facts.replay) text += printedText("To byla powtorka: nie jest zapisana.") + "\n";
   if (facts.takenOverAt != 0) {
-    // Its first minutes were the bot's: no measure of the player's own shifts.
-    text += printedText("Pokaz przejety o %s: zapisany, bez porownania z innymi dyzurami.",
+    // Its first minutes were not the player's: no measure of the player's own shifts.
+    text += printedText("Pulpit przejety o %s: zapisany, bez porownania z innymi dyzurami.",
                         {minuteText(static_cast<std::uint16_t>(facts.takenOverAt))}) +
             "\n";
   } else if (standing.known) {

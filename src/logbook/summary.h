@@ -1,7 +1,8 @@
 // The few lines printed after the shift: the seed to play the day again,
 // the minutes played, the points and trams by cause, the rating in words, the
-// trams that cost most and how the shift stands in the record. Fits 80
-// columns, in the player's language.
+// trams that cost most, what the bot scores on the same day and minutes, and
+// how the shift stands in the record. Fits 80 columns, in the player's
+// language.
 #pragma once
 
 #include <array>
@@ -24,7 +25,11 @@ struct ShiftFacts {
   unsigned penaltyPoints = 0;        // as the status line shows them
   int rating = 0;                    // 1 dismissed .. 6 excellent
   bool demo = false;                 // played by the demo to the end: not recorded
-  unsigned takenOverAt = 0;          // a demo the player took over at this clock; 0: none
+  bool replay = false;               // a journal played again to the end: not recorded
+  // The clock the player took the desk at, from a demo or a replay; 0: none.
+  unsigned takenOverAt = 0;
+  std::optional<unsigned> par;  // the bot's points on the same seed and minutes
+  std::string day;              // "2026-12-26" for the day's shift of --daily
   std::vector<Charge> charges;
   std::array<std::uint16_t, kTramsPerDay> entryTimes{};
 };

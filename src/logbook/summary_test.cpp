@@ -149,7 +149,7 @@ TEST(Summary, ShortForms) {
        {},
        kNoPoints + "Ten dyzur rozegral pokaz: nie jest zapisany.\n"},
       {"a demo taken over, against nothing", takenOver, once,
-       kNoPoints + "Pokaz przejety o 6.05: zapisany, bez porownania z innymi dyzurami.\n"},
+       kNoPoints + "Pulpit przejety o 6.05: zapisany, bez porownania z innymi dyzurami.\n"},
       {"one earlier shift", factsOf({}, 0, 6), once,
        kNoPoints + "Poprzedni dyzur na ziarnie 4567, 1179 min.: 4 pkt.\n"
                    "Najlepszy poprzedni caly dzien: 2 pkt.\n"
@@ -178,13 +178,32 @@ TEST(Summary, ShortForms) {
   }
 }
 
-TEST(Summary, FitsEightyColumnsAndFifteenLines) {
+// The day's shift is named under its seed; the bot's score on the same day
+// and minutes stands after the trams, one point or more.
+TEST(Summary, TheDayAndThePar) {
+  for (const unsigned par : {1u, 17u}) {
+    ShiftFacts f = factsOf({}, 0, 6);
+    f.seed = 20261226;
+    f.day = "2026-12-26";
+    f.par = par;
+    EXPECT_EQ(shiftSummary(f, {}),
+              "Ziarno 20261226. Ten sam dzien jeszcze raz: tramdesk --seed 20261226\n"
+              "Dyzur dnia 2026-12-26: ma go kazdy, kto gra dzis z --daily.\n"
+              "Rozegrane minuty: 1179 (od 4.20 do 23.59)\n" +
+                  kNoPoints + "Dyspozytor programu, ten sam dzien i te minuty: " +
+                  (par == 1 ? "1" : "17") + " pkt.\n");
+  }
+}
+
+TEST(Summary, FitsEightyColumnsAndSeventeenLines) {
   ShiftFacts f = factsOf(kCharges, 65535, 2);
   f.seed = 4294967295u;
+  f.day = "2026-12-26";
+  f.par = 65535;
   for (Charge& c : f.charges) c.points = 99999;
   Standing s{true, 99999, 65535u, 65535u, 99999};
   const std::string text = shiftSummary(f, s);
-  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 15) << text;
+  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 17) << text;
   for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
     EXPECT_LE(end - at, 80u) << text.substr(at, end - at);
   }

@@ -92,6 +92,26 @@ constexpr OptionRow kOptionRows[] = {
      "the dispatcher bot plays, typing its commands for\nyou to watch; Space takes "
      "the desk\n(its default --minute is 0.5)",
      [](const char*, Options& options, std::string&) { return options.demo = true; }},
+    {"resume", 0, "[FILE]",
+     "take up the interrupted shift of the journal FILE\n(default: the newest one)",
+     [](const char* value, Options& options, std::string&) {
+       options.resume = true;
+       if (value != nullptr) options.resumePath = value;
+       return true;
+     }},
+    {"replay", 0, "FILE",
+     "play the journal FILE again for you to watch; Space\ntakes the desk (its default "
+     "--minute is 0.5)",
+     [](const char* value, Options& options, std::string& error) {
+       if (*value == '\0') {
+         error = "--replay needs a file name";
+         return false;
+       }
+       options.replayPath = value;
+       return true;
+     }},
+    {"daily", 0, nullptr, "the day's shift: today's date is the seed",
+     [](const char*, Options& options, std::string&) { return options.daily = true; }},
     // Of --help and --version the first given wins, as each says it exits.
     {"help", 'h', nullptr, "show this text and exit",
      [](const char*, Options& options, std::string&) {
@@ -104,6 +124,14 @@ constexpr OptionRow kOptionRows[] = {
        return true;
      }},
 };
+
+bool takesValue(const OptionRow& row) {
+  return row.valueName != nullptr;
+}
+
+bool mayOmitValue(const OptionRow& row) {
+  return row.valueName != nullptr && row.valueName[0] == '[';
+}
 
 // getopt_long's value for a row: its short letter, or a number past every
 // character for a long-only one.
@@ -128,8 +156,8 @@ const OptionRow* rowByShortName(int letter) {
 std::string longOptionError(std::string_view element) {
   const std::string_view name = element.substr(2, element.find('=') - 2);
   if (const OptionRow* row = rowByName(name); row != nullptr) {
-    return row->valueName == nullptr ? "--" + std::string(name) + " takes no value"
-                                     : "--" + std::string(name) + " needs a value";
+    return !takesValue(*row) ? "--" + std::string(name) + " takes no value"
+                             : "--" + std::string(name) + " needs a value";
   }
   std::string error = "unknown option '--" + escaped(name) + "'";
   std::string matches;
@@ -208,8 +236,11 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
   for (std::size_t i = 0; i < std::size(kOptionRows); ++i) {
     const OptionRow& row = kOptionRows[i];
     const int value = row.shortName != 0 ? row.shortName : kLongOnly + static_cast<int>(i);
-    longOptions.push_back(
-        {row.name, row.valueName ? required_argument : no_argument, nullptr, value});
+    longOptions.push_back({row.name,
+                           mayOmitValue(row) ? optional_argument
+                           : takesValue(row) ? required_argument
+                                             : no_argument,
+                           nullptr, value});
     if (row.shortName != 0) {
       shortOptions += row.shortName;
       if (row.valueName) shortOptions += ':';
@@ -247,14 +278,39 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
       error = longOptionError(element);
       return false;
     }
-    if (!row->apply(optarg, options, error)) return false;
+    const char* value = optarg;
+    // An optional value may also come as the next argument, as a required one does.
+    if (mayOmitValue(*row) && value == nullptr && optind < argc && owned[optind][0] != '-') {
+      value = argv[optind++];
+    }
+    if (!row->apply(value, options, error)) return false;
     options.minuteGiven = options.minuteGiven || row == rowByName("minute");
   }
   if (optind < argc) {
     error = "unexpected argument '" + escaped(owned[optind]) + "'";
     return false;
   }
-  if (options.demo && !options.minuteGiven) options.minuteSeconds = kDemoMinuteSeconds;
+  // Each of these plays a shift of its own kind; two at once is a mistake.
+  const int kinds = options.demo + options.resume + !options.replayPath.empty();
+  if (kinds > 1) {
+    error = "--demo, --resume and --replay each play a shift of their own: give one";
+    return false;
+  }
+  if (options.daily && options.seed) {
+    error = "--daily takes today's date as the seed: give --daily or --seed, not both";
+    return false;
+  }
+  if ((options.resume || !options.replayPath.empty()) && (options.daily || options.seed)) {
+    error = "a journal has its own seed: --seed and --daily go with a new shift only";
+    return false;
+  }
+  if (options.resume && !options.record) {
+    error = "--resume goes on in the shift's journal, which --no-record would leave as it is";
+    return false;
+  }
+  if ((options.demo || !options.replayPath.empty()) && !options.minuteGiven) {
+    options.minuteSeconds = kDemoMinuteSeconds;
+  }
   return true;
 }
 
@@ -346,9 +402,16 @@ over T/32 very good, otherwise excellent. A full shift has T = 1179.
 
 After the rating's key a summary is printed in the game's language: the
 command that plays the same day again with --seed, the points and trams by
-cause, the trams that cost most, and how the shift stands against earlier
-ones. Each rated shift adds a line to the record of shifts,
+cause, the trams that cost most, what the game's own dispatcher scores on the
+same day and minutes, and how the shift stands against earlier ones. Each
+rated shift adds a line to the record of shifts,
 $XDG_STATE_HOME/tramdesk/shifts (by default ~/.local/state/tramdesk/shifts).
+
+Every shift is written as it is played to a journal of its own in
+$XDG_STATE_HOME/tramdesk/journal (--no-record writes none). If the last one
+was interrupted (a closed window, a lost connection, Ctrl-C), R at the title
+takes it up where it stood; any other key plays a new shift and leaves it for
+--resume. --replay plays a journal again, Space taking the desk as in a demo.
 )";
 }
 

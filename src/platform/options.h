@@ -26,6 +26,10 @@ struct Options {
   bool record = true;                 // false: the record of shifts is left alone
   bool mono = false;                  // no colour, whatever the terminal can show
   bool demo = false;                  // the bot plays until the player takes the desk
+  bool resume = false;                // take up an interrupted shift
+  std::string resumePath;             // empty: the newest interrupted one
+  std::string replayPath;             // empty: no replay
+  bool daily = false;                 // the local date is the seed
   bool help = false;
   bool version = false;
 };
@@ -35,7 +39,7 @@ struct Options {
 struct OptionRow {
   const char* name;       // the long name, without "--"
   char shortName;         // 0: there is only the long form
-  const char* valueName;  // nullptr: takes no value
+  const char* valueName;  // nullptr: takes no value; in brackets: may take one
   const char* help;       // its lines in --help, '\n' between them
   // Stores the option (value is nullptr for one without); on a bad value
   // returns false with a one-line message.

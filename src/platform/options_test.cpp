@@ -99,6 +99,37 @@ TEST(Options, DemoAndMono) {
   EXPECT_EQ(error, "--demo takes no value");
 }
 
+// --resume may name its journal or not; a replay's minute is a demo's.
+TEST(Options, JournalsAndTheDay) {
+  const struct {
+    std::vector<std::string_view> args;
+    bool resume;
+    std::string_view resumePath;
+    std::string_view replayPath;
+    bool daily;
+    double minute;
+  } cases[] = {
+      {{"--resume"}, true, "", "", false, kDefaultMinuteSeconds},
+      {{"--resume", "day.journal"}, true, "day.journal", "", false, kDefaultMinuteSeconds},
+      {{"--resume=day.journal"}, true, "day.journal", "", false, kDefaultMinuteSeconds},
+      {{"--resume", "--mono"}, true, "", "", false, kDefaultMinuteSeconds},
+      {{"--replay", "day.journal"}, false, "", "day.journal", false, kDemoMinuteSeconds},
+      {{"--replay=day.journal", "--minute", "2"}, false, "", "day.journal", false, 2.0},
+      {{"--daily", "--minute", "2"}, false, "", "", true, 2.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.args.front()) + " ...");
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(c.args, options, error)) << error;
+    EXPECT_EQ(options.resume, c.resume);
+    EXPECT_EQ(options.resumePath, c.resumePath);
+    EXPECT_EQ(options.replayPath, c.replayPath);
+    EXPECT_EQ(options.daily, c.daily);
+    EXPECT_DOUBLE_EQ(options.minuteSeconds, c.minute);
+  }
+}
+
 TEST(Options, MistakesSayWhatIsWrong) {
   const struct {
     std::vector<std::string_view> args;
@@ -152,6 +183,14 @@ TEST(Options, MistakesSayWhatIsWrong) {
        "unknown option '--\\x9b31m'"},
       {{"-\x1b"}, "unknown option '-\\e'"},
       {{"--seed=a\\b\n"}, "not 'a\\\\b\\n'"},
+      {{"--daily", "--seed", "3"}, "give --daily or --seed, not both"},
+      {{"--replay"}, "--replay needs a value"},
+      {{"--replay="}, "--replay needs a file name"},
+      {{"--resume", "--replay", "day.journal"}, "each play a shift of their own: give one"},
+      {{"--demo", "--resume"}, "each play a shift of their own"},
+      {{"--resume", "--seed", "1"}, "a journal has its own seed"},
+      {{"--replay", "day.journal", "--daily"}, "a journal has its own seed"},
+      {{"--resume", "--no-record"}, "--resume goes on in the shift's journal"},
   };
   for (const auto& c : refused) {
     std::string line;

@@ -9,8 +9,8 @@
 
 namespace tramdesk {
 
-inline constexpr std::uint16_t kHelpKey = '?';
-inline constexpr std::uint16_t kF1Key = kExtendedKeyBase + 59;
+inline constexpr std::uint16_t kHelpKey = kHelpChar;
+inline constexpr std::uint16_t kF1Key = kExtendedKeyBase + kF1Scan;
 inline constexpr int kHelpPages = 3;
 
 bool isHelpKey(std::uint16_t key);

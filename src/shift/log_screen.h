@@ -10,7 +10,7 @@
 
 namespace tramdesk {
 
-inline constexpr std::uint16_t kLogKey = kExtendedKeyBase + 60;  // F2
+inline constexpr std::uint16_t kLogKey = kExtendedKeyBase + kF2Scan;
 
 void drawLogPage(TextScreen& page, const LineState& state);
 // Shows the log until a key closes it; the closing key is consumed.

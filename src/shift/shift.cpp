@@ -93,14 +93,6 @@ class DeskStatus {
 
 }  // namespace
 
-void setUpLine(Game& game) {
-  buildEntryTimetable(game.state);
-  buildLoopTimetable(game.state);
-  buildExitTimetable(game.state);
-  clearLine(game.state);
-  drawBoard(game.screen);
-}
-
 void startShift(Game& game) {
   game.state.clock = kSetUpClock;
   setUpLine(game);
@@ -169,11 +161,11 @@ void runShift(Game& game) {
   game.keyboard.setPromptKey(0, {});
 }
 
-int runProgram(Game& game, const RatingHook& keep) {
+int runProgram(Game& game, const RatingHook& keep, const ResumeOffer* offer) {
   game.screen.setBackground(kBlack);
   game.screen.clearWindow();
   game.state.shiftStarted = 0;
-  showTitle(game);
+  showTitle(game, offer);
   startShift(game);
   runShift(game);
   if (chargeWaitingTram(game.state)) showPenaltyPoints(game);

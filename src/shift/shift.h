@@ -1,18 +1,17 @@
-// The program run: title, the line's set-up and the start of the shift, the
+// The program run: title, the start of the shift on a line set up anew, the
 // main loop with its clock of keyboard polls, and the rating.
 #pragma once
 
 #include "line/game.h"
 #include "line/shift_result.h"
+#include "shift/title.h"
 
 namespace tramdesk {
 
-// The timetables built, the line cleared and the board drawn, in that order.
-void setUpLine(Game& game);
 void startShift(Game& game);
 void runShift(Game& game);
 // Title, shift, rating; returns the exit status. `keep` gets the shift at
-// the rating, before its key.
-int runProgram(Game& game, const RatingHook& keep = {});
+// the rating, before its key; `offer`, if any, is shown on the title.
+int runProgram(Game& game, const RatingHook& keep = {}, const ResumeOffer* offer = nullptr);
 
 }  // namespace tramdesk

@@ -3,6 +3,7 @@
 
 #include "console/texts.h"
 #include "line/board.h"
+#include "line/minute_of_day.h"
 
 namespace tramdesk {
 namespace {
@@ -10,10 +11,11 @@ namespace {
 constexpr int kNameRow = 2;
 constexpr int kStoryRow = 5;
 constexpr int kWishRow = 20;
+constexpr int kResumeRow = 24;
 
 }  // namespace
 
-void showTitle(Game& game) {
+void showTitle(Game& game, const ResumeOffer* offer) {
   TextScreen& s = game.screen;
   s.moveCursor(1, kNameRow);
   s.setAttribute(kTitleAttribute);
@@ -41,6 +43,14 @@ void showTitle(Game& game) {
   s.setAttribute(kTitleKeyAttribute);
   s.write(translate(" Wcisnij dowolny klawisz..."));
   s.endLine();
+  if (offer != nullptr) {
+    s.moveCursor(1, kResumeRow);
+    s.setAttribute(kLightGrey);
+    // TRANSLATORS: the clock (4.20 to 23.58) and the date (2026-12-26) of the interrupted shift.
+    s.write(translateFormat(
+        " R - dokonczenie zmiany przerwanej o godzinie %s w dniu %s",
+        {std::string_view(minuteText(offer->clock)), std::string_view(offer->date)}));
+  }
   game.keyboard.readKey();
 }
 

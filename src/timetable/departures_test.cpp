@@ -6,6 +6,7 @@
 
 #include "game_fixture.h"
 #include "line/board.h"
+#include "timetable/timetables.h"
 
 namespace tramdesk {
 namespace {

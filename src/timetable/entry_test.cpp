@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "snapshot.h"
 #include "line/board.h"
+#include "timetable/timetables.h"
 
 namespace tramdesk {
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "line/board.h"
+
 namespace tramdesk {
 
 namespace {
@@ -100,6 +102,14 @@ int runNumber(const RunText& run) {
 
 int turnedRunNumber(const RunText& run) {
   return positionIn(kTurnedRuns, run, [](std::string_view name) { return name; });
+}
+
+void setUpLine(Game& game) {
+  buildEntryTimetable(game.state);
+  buildLoopTimetable(game.state);
+  buildExitTimetable(game.state);
+  clearLine(game.state);
+  drawBoard(game.screen);
 }
 
 }  // namespace tramdesk

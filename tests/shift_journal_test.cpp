@@ -1,0 +1,289 @@
+// Whole headless shifts through the journal's devices as the real program
+// stacks them: what the recorder writes is what the game read, a check of it
+// agrees with its rating, a replay and a resume from any point of it end as
+// the shift did, and the program refuses a journal that does not read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bot/dispatcher_bot.h"
+#include "game_pane.h"
+#include "headless_shift.h"
+#include "line/board.h"
+#include "line/seeded_random.h"
+#include "logbook/journal.h"
+#include "logbook/journal_device.h"
+#include "logbook/shift_report.h"
+#include "quitting_bot.h"
+#include "scripted_device.h"
+#include "shell.h"
+#include "shift/shift.h"
+#include "temp_directory.h"
+#include "unseen_run.h"
+
+namespace tramdesk {
+namespace {
+
+struct Played {
+  std::string report;
+  unsigned points = 0;
+  unsigned minutes = 0;
+};
+
+// Runs the game over `device`, as main does, and keeps what the rating saw.
+Played play(ConsoleDevice& device, std::uint32_t seed, JournalRecorder* recorder = nullptr) {
+  Played played;
+  runUnseen(device, seed, [&](const ShiftResult& r) {
+    if (recorder != nullptr) recorder->rate(r.state.penaltyPoints, r.minutesPlayed);
+    played = {shiftReport(r.state.chargeLog.charges), r.state.penaltyPoints, r.minutesPlayed};
+  });
+  return played;
+}
+
+// A shift the bot plays, written by the recorder into `directory`.
+struct RecordedShift {
+  Played played;
+  std::string path;
+};
+
+RecordedShift recordShift(const std::string& directory, std::uint32_t seed,
+                          const std::string& quitAt) {
+  TextScreen seen;
+  QuittingBot bot(quitAt);
+  PlayerDevice device(seen, &bot);
+  JournalRecorder recorder(device, {directory, seed, "test"});
+  // The bot sees what the game draws: the screen is the one the keyboard presents.
+  Keyboard keyboard(seen, recorder);
+  SeededRandom random(seed);
+  Game game{LineState{}, seen, keyboard, random};
+  RecordedShift shift;
+  runProgram(game, [&](const ShiftResult& r) {
+    recorder.rate(r.state.penaltyPoints, r.minutesPlayed);
+    shift.played = {shiftReport(r.state.chargeLog.charges), r.state.penaltyPoints, r.minutesPlayed};
+  });
+  EXPECT_EQ(recorder.error(), "");
+  shift.path = recorder.path();
+  return shift;
+}
+
+// A live device with nothing to say but the keys of the title and the rating.
+class RatingKeyOnly {
+ public:
+  RatingKeyOnly() { device.keysAt(~std::uint64_t{0}, "xx"); }
+  ScriptedDevice device;
+};
+
+TEST(ShiftJournal, RecordsWhatTheGameReadAndPlaysItAgain) {
+  const struct {
+    const char* name;
+    std::uint32_t seed;
+    const char* quitAt;
+  } days[] = {
+      {"a whole day", 3, ""},
+      {"quit at 9.00", 8, " 9.00"},
+  };
+  for (const auto& day : days) {
+    SCOPED_TRACE(day.name);
+    TempDirectory dir;
+    const RecordedShift shift = recordShift(dir / "journal", day.seed, day.quitAt);
+    Journal journal;
+    ASSERT_FALSE(readJournal(shift.path, journal));
+    EXPECT_EQ(journal.seed, day.seed);
+    EXPECT_EQ(journal.version, "test");
+    ASSERT_TRUE(journal.rating);
+    EXPECT_EQ(journal.rating->points, shift.played.points);
+    EXPECT_EQ(journal.rating->minutes, shift.played.minutes);
+    EXPECT_FALSE(checkJournal(journal, runUnseen));
+
+    // The same keys at the same polls on a plain script give the same day.
+    SeededRandom random(day.seed);
+    HeadlessShift again(random);
+    for (const JournalKey& k : journal.keys) {
+      again.keysAt(k.poll, std::string(1, static_cast<char>(k.byte)));
+    }
+    // The rating's key, past the day's last poll.
+    again.keysAt(journal.rating->poll + 1, "x");
+    std::string report;
+    again.run([&](const ShiftResult& r) { report = shiftReport(r.state.chargeLog.charges); });
+    EXPECT_EQ(report, shift.played.report);
+
+    // A replay nobody takes over.
+    RatingKeyOnly live;
+    JournalPlayer replay(journal, &live.device, JournalPlayer::Mode::replay);
+    const Played replayed = play(replay, journal.seed);
+    EXPECT_EQ(replayed.report, shift.played.report);
+    EXPECT_FALSE(replay.playerAtDesk());
+  }
+}
+
+// Cut at any line, as a kill leaves it, resumed with the keys that followed
+// at the polls they came at: the day ends as it did.
+TEST(ShiftJournal, AResumeFromAnyLineEndsAsTheShiftDid) {
+  TempDirectory dir;
+  const RecordedShift shift = recordShift(dir / "journal", 5, "");
+  const std::string text = slurpFile(shift.path);
+  Journal whole;
+  ASSERT_FALSE(parseJournal(text, whole));
+  std::vector<std::size_t> lineEnds;
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+    lineEnds.push_back(at + 1);
+  }
+  // Every cut would take minutes under the sanitizers: the first lines, then a
+  // spread. The header is never written without the title's key.
+  std::vector<std::size_t> cuts(lineEnds.begin() + 1, lineEnds.begin() + 12);
+  for (std::size_t i = 12; i + 1 < lineEnds.size(); i += lineEnds.size() / 20) {
+    cuts.push_back(lineEnds[i]);
+  }
+  for (const std::size_t cut : cuts) {
+    SCOPED_TRACE(text.substr(text.rfind('\n', cut - 2) + 1, cut - text.rfind('\n', cut - 2) - 2));
+    const std::string path = dir / "cut.journal";
+    writeFile(path, text.substr(0, cut));
+    Journal journal;
+    ASSERT_FALSE(readJournal(path, journal));
+    ASSERT_FALSE(checkJournal(journal, runUnseen));
+    // The player types on as before: every key after the point the resume starts from.
+    ScriptedDevice live;
+    for (std::size_t i = journal.restKeys; i < whole.keys.size(); ++i) {
+      live.keysAt(whole.keys[i].poll - journal.restPoll,
+                  std::string(1, static_cast<char>(whole.keys[i].byte)));
+    }
+    live.keysAt(~std::uint64_t{0}, "x");
+    JournalPlayer player(journal, &live, JournalPlayer::Mode::resume);
+    JournalRecorder recorder(player, {dir / "unused", journal.seed, "test"}, &player);
+    const Played resumed = play(recorder, journal.seed, &recorder);
+    EXPECT_EQ(resumed.report, shift.played.report);
+    EXPECT_EQ(resumed.points, shift.played.points);
+    EXPECT_TRUE(player.resumed());
+    // It went on in the same journal, which now reads as the whole day.
+    Journal after;
+    ASSERT_FALSE(readJournal(path, after));
+    EXPECT_EQ(after.resumes, 1);
+    ASSERT_TRUE(after.rating);
+    EXPECT_EQ(after.rating->points, shift.played.points);
+    EXPECT_EQ(after.keys.size(), whole.keys.size());
+  }
+}
+
+const std::string kTitleOnly =
+    "tramdesk-journal format=1 version=" TRAMDESK_VERSION
+    " seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\nrest 0\nminute 12000 4.21\n";
+
+// Only what was asked for is refused: a journal the game finds and cannot
+// take up is passed over.
+TEST(ShiftJournal, AFoundJournalIsOfferedOnlyIfItCanBeTakenUp) {
+  const std::string finished = kTitleOnly + "key 12001 113\nrating 12001 points=0 minutes=2\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int offeredFault;  // its line; 0: none
+    bool offered;      // found, it is offered
+    int askedFault;
+    bool played;  // asked for, it is played
+  } cases[] = {
+      {"interrupted", kTitleOnly, 0, true, 0, true},
+      {"another version",
+       "tramdesk-journal format=1 version=0.9 seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\n",
+       0, false, 1, false},
+      {"another format", "tramdesk-journal format=9\n", 0, false, 1, false},
+      {"not a journal", "hello\n", 0, false, 1, false},
+      {"finished", finished, 0, false, 0, true},
+      {"edited", kTitleOnly + "key 12001 113x\n", 5, false, 5, false},
+      {"a key the game would not read", kTitleOnly + "key 12000 32\n", 5, false, 5, false},
+      // Passed over when found, as every finished one is.
+      {"a rating the game does not give",
+       kTitleOnly + "key 12001 113\nrating 12001 points=3 minutes=2\n", 0, false, 6, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory dir;
+    const std::string path = dir / "j.journal";
+    writeFile(path, c.text);
+    for (const bool found : {true, false}) {
+      SCOPED_TRACE(found ? "found" : "asked for");
+      Journal journal;
+      bool usable = false;
+      const auto fault = loadJournal(path, TRAMDESK_VERSION, found, runUnseen, journal, usable);
+      EXPECT_EQ(fault ? fault->line : 0, found ? c.offeredFault : c.askedFault)
+          << (fault ? fault->what : "");
+      EXPECT_EQ(usable, found ? c.offered : c.played);
+    }
+  }
+}
+
+// A journal that does not read ends the program before its title with one
+// line naming the file and the line, and the file stays as it was.
+TEST(ShiftJournal, TheProgramRefusesABadJournalWithStatusTwo) {
+  TempDirectory dir;
+  const std::string journals = dir / "state/tramdesk/journal";
+  std::filesystem::create_directories(journals);
+  const std::string finished = kTitleOnly + "key 12001 113\nrating 12001 points=0 minutes=2\n";
+  const struct {
+    const char* name;
+    std::string file;  // under the journal directory when `found`
+    bool found;
+    std::string text;
+    std::string options;  // FILE stands for the journal's path
+    std::string message;  // after "tramdesk: "; FILE as above
+  } cases[] = {
+      {"the newest, edited", "20261226-091623-seed7.journal", true, kTitleOnly + "key 12001 1x\n",
+       "", "FILE:5: not a key"},
+      {"a key the game would not read", "j.journal", false, kTitleOnly + "key 12000 32\n",
+       "--resume FILE", "FILE:5: a key at the poll of a rest"},
+      {"a title of two keys", "j.journal", false,
+       "tramdesk-journal format=1 version=" TRAMDESK_VERSION
+       " seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\nkey 0 121\n",
+       "--replay FILE", "FILE:3: a key at a poll where the game was not reading keys"},
+      {"another version", "j.journal", false,
+       "tramdesk-journal format=1 version=0.9 seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\n",
+       "--replay FILE", "FILE:1: a journal of version 0.9, this game is " TRAMDESK_VERSION},
+      {"not a journal", "j.journal", false, "hello\n", "--resume FILE",
+       "FILE:1: not a tramdesk journal"},
+      {"played to its rating", "j.journal", false, finished, "--resume FILE",
+       "FILE:6: this shift was played to its rating"},
+      {"missing", "missing.journal", false, "", "--replay FILE", "FILE: No such file or directory"},
+      {"a device", "/dev/zero", false, "", "--replay FILE", "FILE: not a file"},
+      {"no interrupted shift", "20261226-091623-seed7.journal", true, finished, "--resume",
+       "--resume: no interrupted shift in " + journals},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.file.starts_with('/')
+                                 ? c.file
+                                 : (c.found ? journals : dir.path().string()) + "/" + c.file;
+    if (!c.text.empty()) writeFile(path, c.text);
+    const auto withPath = [&](std::string text) {
+      for (std::size_t at = text.find("FILE"); at != std::string::npos; at = text.find("FILE")) {
+        text.replace(at, 4, path);
+      }
+      return text;
+    };
+    // No terminal: a journal that passed would end the game there, with status 1.
+    const Outcome outcome =
+        shell("env HOME=" + dir.path().string() + " XDG_STATE_HOME=" + (dir / "state") + " " +
+              kGame + " " + withPath(c.options) + " </dev/null 2>" + (dir / "err"));
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.output, "") << "the title was shown";
+    EXPECT_EQ(slurpFile(dir / "err"), "tramdesk: " + withPath(c.message) + "\n");
+    if (!c.text.empty()) {
+      EXPECT_EQ(slurpFile(path), c.text) << "the journal was changed";
+      std::filesystem::remove(path);
+    }
+  }
+  // A shift another game is playing now is not to be taken up.
+  const std::string path = journals + "/20261226-091623-seed7.journal";
+  writeFile(path, kTitleOnly);
+  JournalFile playing;
+  playing.reopen(path);
+  ASSERT_TRUE(playing.isOpen()) << playing.error();
+  EXPECT_EQ(shell("env HOME=" + dir.path().string() + " XDG_STATE_HOME=" + (dir / "state") + " " +
+                  kGame + " --resume " + path + " </dev/null 2>" + (dir / "err"))
+                .status,
+            2);
+  EXPECT_EQ(slurpFile(dir / "err"), "tramdesk: " + path + ": another game is playing this shift\n");
+}
+
+}  // namespace
+}  // namespace tramdesk
