@@ -263,12 +263,10 @@ TEST(AfterShiftTerminal, TheDaysShiftAndThePar) {
   startShift(pane);
   admit(pane);
   const std::string screen = quitAndRate(pane);
-  EXPECT_EQ(screen.find("Seed " + std::string(seed) + ". "), 0u) << screen;
-  EXPECT_NE(screen.find("The day's shift of " + std::string(day) + ":"), std::string::npos)
-      << screen;
+  EXPECT_EQ(screen.find("Ziarno " + std::string(seed) + ". "), 0u) << screen;
+  EXPECT_NE(screen.find("Dyzur dnia " + std::string(day) + ":"), std::string::npos) << screen;
   EXPECT_TRUE(std::regex_search(
-      screen,
-      std::regex("The desk's own dispatcher, on this day and these minutes: \\d+ points?\\.")))
+      screen, std::regex("Dyspozytor programu, ten sam dzien i te minuty: \\d+ pkt\\.")))
       << screen;
 }
 
