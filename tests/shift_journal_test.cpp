@@ -120,8 +120,12 @@ TEST(ShiftJournal, RecordsWhatTheGameReadAndPlaysItAgain) {
 }
 
 // Cut at any line, as a kill leaves it, resumed with the keys that followed
-// at the polls they came at: the day ends as it did.
-TEST(ShiftJournal, AResumeFromAnyLineEndsAsTheShiftDid) {
+// at the polls they came at: the day ends as it did. The cuts are shared out
+// over a few cases so that they run side by side.
+constexpr std::size_t kResumeShards = 6;
+class ResumeCuts : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(ResumeCuts, AResumeFromAnyLineEndsAsTheShiftDid) {
   TempDirectory dir;
   const RecordedShift shift = recordShift(dir / "journal", 5, "");
   const std::string text = slurpFile(shift.path);
@@ -137,7 +141,8 @@ TEST(ShiftJournal, AResumeFromAnyLineEndsAsTheShiftDid) {
   for (std::size_t i = 12; i + 1 < lineEnds.size(); i += lineEnds.size() / 20) {
     cuts.push_back(lineEnds[i]);
   }
-  for (const std::size_t cut : cuts) {
+  for (std::size_t shard = GetParam(); shard < cuts.size(); shard += kResumeShards) {
+    const std::size_t cut = cuts[shard];
     SCOPED_TRACE(text.substr(text.rfind('\n', cut - 2) + 1, cut - text.rfind('\n', cut - 2) - 2));
     const std::string path = dir / "cut.journal";
     writeFile(path, text.substr(0, cut));
@@ -166,6 +171,8 @@ TEST(ShiftJournal, AResumeFromAnyLineEndsAsTheShiftDid) {
     EXPECT_EQ(after.keys.size(), whole.keys.size());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShiftJournal, ResumeCuts, testing::Range(std::size_t{0}, kResumeShards));
 
 const std::string kTitleOnly =
     "tramdesk-journal format=1 version=" TRAMDESK_VERSION
