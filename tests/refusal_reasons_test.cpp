@@ -132,6 +132,24 @@ TEST_F(RefusalReasons, TheLogScreenNewestLastWithTheCharges) {
   EXPECT_EQ(page.textAt(15, 23, 22), "nie ma takiego miejsca");
   EXPECT_EQ(page.textAt(1, 2, 80), std::string(80, ' '));
   EXPECT_EQ(page.textAt(1, 24, 32), " Dowolny klawisz - powrot do gry");
+
+  // A day of refusals, far more than the log keeps: still the newest, in order,
+  // with the charge among them.
+  for (int i = 0; i < 500; ++i) {
+    state.clock = static_cast<std::uint16_t>(302 + i);
+    command(i % 2 == 0 ? " xy\r" : " lm\rrm\r");
+  }
+  addPenaltyPoints(state, {.cause = ChargeCause::kLateAdmission,
+                           .run = "27/3",
+                           .entry = 2,
+                           .scheduled = 282,
+                           .points = 2});
+  command(" xy\r");
+  drawLogPage(page, state);
+  EXPECT_EQ(page.textAt(1, 3, 40), "13.03  LM RM  w LM nie ma tramwaju      ");
+  EXPECT_EQ(page.textAt(1, 21, 40), "13.21  LM RM  w LM nie ma tramwaju      ");
+  EXPECT_EQ(page.textAt(1, 22, 40), "13.21         27/3, rozklad nr 2 (4.42):");
+  EXPECT_EQ(page.textAt(1, 23, 40), "13.21  XY     nie ma takiego miejsca    ");
 }
 
 }  // namespace

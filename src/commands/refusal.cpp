@@ -15,7 +15,7 @@ void logRefusal(Game& game, std::string_view why, std::initializer_list<TextArgu
   message.text = why;
   message.chargesBefore = state.chargeLog.charges.size();
   for (const TextArgument& a : args) message.args.emplace_back(a.text());
-  state.messageLog.messages.push_back(std::move(message));
+  state.messageLog.add(std::move(message));
 }
 
 void showRefusal(Game& game, std::string_view why, std::initializer_list<TextArgument> args) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tramdesk {
@@ -22,6 +23,15 @@ struct LoggedMessage {
 };
 
 struct MessageLog {
+  // The log's screen shows the newest few; a day of refusals keeps no more
+  // than these, so copying the line stays cheap however much is typed.
+  static constexpr std::size_t kKept = 64;
+
+  void add(LoggedMessage message) {
+    if (messages.size() == 2 * kKept) messages.erase(messages.begin(), messages.begin() + kKept);
+    messages.push_back(std::move(message));
+  }
+
   std::vector<LoggedMessage> messages;
   std::string command;  // the command being carried out, for its refusal
   int lastNotice = -1;  // the notice last logged, so each is logged once

@@ -86,6 +86,7 @@ void drawLogPage(TextScreen& page, const LineState& state) {
               translate(" Dziennik dyzuru: odmowy z powodem, punkty karne, zapowiedzi"));
   const std::vector<LogLine> lines = logLines(state);
   constexpr std::size_t kRows = kLastRow - kFirstRow + 1;
+  static_assert(kRows <= MessageLog::kKept, "the log keeps what its screen shows");
   const std::size_t first = lines.size() > kRows ? lines.size() - kRows : 0;
   int row = kFirstRow;
   if (lines.empty()) {

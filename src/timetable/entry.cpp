@@ -63,7 +63,7 @@ void logNotice(LineState& state, std::string_view text, bool waiting) {
   const int notice = state.entryIndex * 2 + (waiting ? 1 : 0);
   if (log.lastNotice == notice) return;
   log.lastNotice = notice;
-  log.messages.push_back({.clock = state.clock,
+  log.add({.clock = state.clock,
                           .command = {},
                           .text = text,
                           .args = {nextEntry(state).run.str()},
