@@ -1,7 +1,8 @@
 // Whole headless shifts through the journal's devices as the real program
 // stacks them: what the recorder writes is what the game read, a check of it
-// agrees with its rating, a replay and a resume from any point of it end as
-// the shift did, and the program refuses a journal that does not read.
+// agrees with its rating, a replay at any speed and a resume from any point
+// of it end as the shift did, and the program refuses a journal that does not
+// read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "scripted_device.h"
 #include "shell.h"
 #include "shift/shift.h"
+#include "shift/speed.h"
 #include "temp_directory.h"
 #include "unseen_run.h"
 
@@ -116,6 +118,44 @@ TEST(ShiftJournal, RecordsWhatTheGameReadAndPlaysItAgain) {
     const Played replayed = play(replay, journal.seed);
     EXPECT_EQ(replayed.report, shift.played.report);
     EXPECT_FALSE(replay.playerAtDesk());
+  }
+}
+
+// A journal holds polls, not real time: one recorded day, replayed from three
+// speeds with + and - pressed as it plays, ends with the recorded report. The
+// keys reach the game: each replay ends at the minute they step it to.
+TEST(ShiftJournal, AReplayEndsAsRecordedAtEverySpeed) {
+  TempDirectory dir;
+  const RecordedShift shift = recordShift(dir / "journal", 6, "");
+  Journal journal;
+  ASSERT_FALSE(readJournal(shift.path, journal));
+  ASSERT_GT(shift.played.points, 0u) << "a day with nothing charged shows nothing";
+  // Between the journal's keys, and at the poll of one of them, where the
+  // player's key waits behind the journal's.
+  const std::uint64_t atJournalKey = journal.keys[journal.keys.size() / 2].poll;
+  ASSERT_GT(atJournalKey, pollAtMinute(5, 10));
+  ASSERT_LT(atJournalKey, pollAtMinute(22, 0));
+  const struct {
+    std::int64_t startMs;
+    std::int64_t endMs;  // + ; - - ; + + + -
+  } speeds[] = {{4000, 1000}, {1000, 500}, {100, 250}};
+  for (const auto& s : speeds) {
+    SCOPED_TRACE(s.startMs);
+    ScriptedDevice live;
+    live.minute = s.startMs * kNanosecondsPerMillisecond;
+    live.keysAt(0, "x");
+    live.keysAt(pollAtMinute(5, 10), "+");
+    live.keysAt(atJournalKey, "--");
+    live.keysAt(pollAtMinute(22, 0), "+++-");
+    live.keysAt(~std::uint64_t{0}, "x");
+    JournalPlayer replay(journal, &live, JournalPlayer::Mode::replay);
+    const Played replayed = play(replay, journal.seed);
+    EXPECT_EQ(replayed.report, shift.played.report);
+    EXPECT_EQ(replayed.points, shift.played.points);
+    EXPECT_EQ(replayed.minutes, shift.played.minutes);
+    EXPECT_FALSE(replay.playerAtDesk());
+    EXPECT_TRUE(live.scriptDone());
+    EXPECT_EQ(live.minute, s.endMs * kNanosecondsPerMillisecond);
   }
 }
 
