@@ -43,6 +43,10 @@ Played play(ConsoleDevice& device, std::uint32_t seed, JournalRecorder* recorder
   return played;
 }
 
+// What the journal holds is these tests' matter, not whether it reached the
+// disk: a flush a minute would make them as slow as the disk.
+const RecordCalls kUnflushedCalls{.sync = [](int) { return 0; }};
+
 // A shift the bot plays, written by the recorder into `directory`.
 struct RecordedShift {
   Played played;
@@ -54,7 +58,7 @@ RecordedShift recordShift(const std::string& directory, std::uint32_t seed,
   TextScreen seen;
   QuittingBot bot(quitAt);
   PlayerDevice device(seen, &bot);
-  JournalRecorder recorder(device, {directory, seed, "test"});
+  JournalRecorder recorder(device, {directory, seed, "test"}, nullptr, kUnflushedCalls);
   // The bot sees what the game draws: the screen is the one the keyboard presents.
   Keyboard keyboard(seen, recorder);
   SeededRandom random(seed);
@@ -157,7 +161,8 @@ TEST_P(ResumeCuts, AResumeFromAnyLineEndsAsTheShiftDid) {
     }
     live.keysAt(~std::uint64_t{0}, "x");
     JournalPlayer player(journal, &live, JournalPlayer::Mode::resume);
-    JournalRecorder recorder(player, {dir / "unused", journal.seed, "test"}, &player);
+    JournalRecorder recorder(player, {dir / "unused", journal.seed, "test"}, &player,
+                             kUnflushedCalls);
     const Played resumed = play(recorder, journal.seed, &recorder);
     EXPECT_EQ(resumed.report, shift.played.report);
     EXPECT_EQ(resumed.points, shift.played.points);
