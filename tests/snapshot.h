@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <string_view>
 
@@ -54,6 +55,13 @@ inline ::testing::AssertionResult unchangedApartFromPromptRows(const Snapshot& b
   int shown = 0;
   for (int row = 1; row <= kScreenRows; ++row) {
     if (row == kMessageRow || row == kPromptRow) continue;
+    // A row at a time first: cell by cell, the check of every command of a
+    // day is slow under the sanitizers.
+    const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kScreenColumns * 2;
+    if (std::memcmp(before.store.data() + rowStart, game.screen.store().data() + rowStart,
+                    kScreenColumns * 2) == 0) {
+      continue;
+    }
     for (int column = 1; column <= kScreenColumns; ++column) {
       const int at = ((row - 1) * kScreenColumns + (column - 1)) * 2;
       if (before.store[at] == game.screen.store()[at] &&
