@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
 
   ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record, seed,
                         TRAMDESK_VERSION, mode == JournalPlayer::Mode::replay,
-                        options.daily ? dayText(seed) : ""});
+                        options.daily ? dayText(seed) : "",
+                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk"});
   if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
     std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
     return 2;
@@ -186,7 +187,11 @@ int main(int argc, char** argv) {
     TerminalDevice device(terminal, minute);
     // In a demo the bot types in the player's place until the desk is taken.
     DispatcherBot bot;
-    DemoDevice demo(device, screen, bot);
+    // Once the desk is taken the minute is the player's: --minute's, or the plain one.
+    const std::int64_t playerMinute =
+        options.minuteGiven ? minute
+                            : static_cast<std::int64_t>(std::llround(kDefaultMinuteSeconds * 1e9));
+    DemoDevice demo(device, screen, bot, playerMinute);
     std::optional<JournalPlayer> player;
     if (mode) player.emplace(journal, &device, *mode, kDemoKeyPause);
     ConsoleDevice& source = player         ? static_cast<ConsoleDevice&>(*player)

@@ -5,13 +5,16 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "bot/demo_device.h"
 #include "bot/dispatcher_bot.h"
 #include "headless_shift.h"
 #include "line/board.h"
 #include "line/seeded_random.h"
+#include "logbook/shift_report.h"
 #include "shift/shift.h"
 
 namespace tramdesk {
@@ -31,8 +34,14 @@ class PlayerKeys final : public ConsoleDevice {
   bool isKeyWaiting() override { return keys.isKeyWaiting(); }
   std::uint32_t pollKeyboard(std::uint32_t polls) override { return keys.pollKeyboard(polls); }
   std::uint8_t readByte() override { return keys.readByte(); }
+  std::int64_t minuteNanoseconds() const override { return keys.minute; }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) override {
+    keys.minute = nanoseconds;
+    minutes.push_back(nanoseconds);
+  }
   void pause(int milliseconds) override {
-    EXPECT_GT(milliseconds, 0);
+    EXPECT_EQ(milliseconds,
+              pauses % kKeysPerCommand == kKeysPerCommand - 1 ? kDemoCommandPause : kDemoKeyPause);
     ++pauses;
     if (auto at = atPause.find(pauses); at != atPause.end()) keys.keysAt(keys.polls, at->second);
   }
@@ -40,7 +49,8 @@ class PlayerKeys final : public ConsoleDevice {
   ScriptedDevice keys;
   std::map<int, std::string> atPause;
   int pauses = 0;
-  int helpPages = 0;  // presents of a help page
+  int helpPages = 0;                  // presents of a help page
+  std::vector<std::int64_t> minutes;  // every minute set, in order
 };
 
 struct DemoRun {
@@ -51,15 +61,22 @@ struct DemoRun {
   bool atDesk;
   bool keptAtDesk;  // what the rating handed on to be kept
   int helpPages;
+  std::int64_t minute;  // the real minute at the end
+  std::vector<std::int64_t> minutes;
 };
 
+constexpr std::int64_t kDemoMinute = 500'000'000;
+constexpr std::int64_t kPlayerMinute = 2'000'000'000;
+
 // A demo day with the player's keys: the title's key first, the rating's last.
-DemoRun playDemo(const std::function<void(PlayerKeys&)>& script) {
+DemoRun playDemo(const std::function<void(PlayerKeys&)>& script,
+                 std::int64_t startMinute = kDemoMinute) {
   SeededRandom random(kSeed);
   DispatcherBot bot;
   PlayerKeys player;
   TextScreen screen;
-  DemoDevice demo(player, screen, bot);
+  DemoDevice demo(player, screen, bot, kPlayerMinute);
+  player.keys.minute = startMinute;
   Keyboard keyboard(screen, demo);
   Game game{LineState{}, screen, keyboard, random};
   player.keys.keysAt(0, "x");
@@ -72,6 +89,8 @@ DemoRun playDemo(const std::function<void(PlayerKeys&)>& script) {
   run.pauses = player.pauses;
   run.atDesk = keyboard.playerAtDesk();
   run.helpPages = player.helpPages;
+  run.minute = player.keys.minute;
+  run.minutes = player.minutes;
   return run;
 }
 
@@ -124,6 +143,8 @@ TEST_P(DemoDay, TheBotsDayWhateverKeysThePlayerPresses) {
   EXPECT_EQ(run.pauses, kKeysPerCommand * run.commands) << "a pause before every key";
   EXPECT_FALSE(run.atDesk) << "a demo nobody took over";
   EXPECT_FALSE(run.keptAtDesk) << "kept as the player's shift";
+  EXPECT_EQ(run.state.deskTakenAt, 0);
+  EXPECT_EQ(run.minute, kDemoMinute);
   EXPECT_EQ(run.helpPages, c.helpPages);
 }
 
@@ -156,6 +177,8 @@ TEST(Demo, SpaceHandsOverAfterTheCommandInHand) {
        [](PlayerKeys& p) { p.keys.keysAt(pollAtMinute(4, 50) + 100, " gt\rhp\rq"); }, -1},
       {"half way through the third command",
        [](PlayerKeys& p) { p.atPause[2 * kKeysPerCommand + 3] = " gt\rhp\rq"; }, 3},
+      {"while the third command waits for its Enter",
+       [](PlayerKeys& p) { p.atPause[3 * kKeysPerCommand] = " gt\rhp\rq"; }, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,12 +187,40 @@ TEST(Demo, SpaceHandsOverAfterTheCommandInHand) {
     EXPECT_TRUE(run.atDesk);
     EXPECT_TRUE(run.keptAtDesk);
     EXPECT_EQ(run.pauses, kKeysPerCommand * run.commands) << "a command left half typed";
+    EXPECT_EQ(run.minute, kPlayerMinute) << "the player's own minute";
+    EXPECT_GE(run.state.deskTakenAt, kPlayStartClock) << "the minute the desk was taken";
+    EXPECT_EQ(run.state.deskTakenAt, run.state.clock - 1) << "Q right after the command";
     if (c.commands >= 0) {
       EXPECT_EQ(run.commands, c.commands);
     }
     // The player's own command, the technical car into the loop, and Q.
     EXPECT_EQ(run.state.cell(Cell::kHp), "TECH.");
     EXPECT_LT(run.state.clock, 5 * 60);
+  }
+}
+
+// The speed is real time only: the bot's day, with + and - pressed between
+// its commands, gives the same report and the same line at three speeds.
+TEST(Demo, TheSpeedNeverChangesTheShift) {
+  const auto script = [](PlayerKeys& p) {
+    p.keys.keysAt(pollAtMinute(5, 10), "+");
+    p.keys.keysAt(pollAtMinute(9, 0), "--");
+    p.keys.keysAt(pollAtMinute(14, 30), "+++-");
+    p.atPause[40] = "-";
+  };
+  const std::int64_t starts[] = {4'000'000'000, 1'000'000'000, 100'000'000};
+  std::vector<DemoRun> runs;
+  for (std::int64_t start : starts) runs.push_back(playDemo(script, start));
+  const std::string report = shiftReport(runs[0].state.chargeLog.charges);
+  EXPECT_GT(runs[0].state.penaltyPoints + runs[0].commands, 0);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(starts[i]);
+    EXPECT_EQ(runs[i].minutes.size(), 8u) << "every + and - set a minute";
+    EXPECT_GE(std::set<std::int64_t>(runs[i].minutes.begin(), runs[i].minutes.end()).size(), 2u)
+        << "the speed changed in between";
+    EXPECT_EQ(shiftReport(runs[i].state.chargeLog.charges), report);
+    EXPECT_EQ(runs[i].state, runs[0].state);
+    EXPECT_EQ(runs[i].commands, runs[0].commands);
   }
 }
 

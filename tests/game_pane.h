@@ -13,6 +13,7 @@ namespace tramdesk {
 inline const std::string kGame = TRAMDESK_BINARY;
 inline const char* const kWish = "  ZYCZE MILEJ ZABAWY !";
 inline const char* const kHints = " SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc";
+inline const char* const kDemoHints = " SPACE - przejecie pulpitu , Q - wyjscie , F1 - pomoc";
 inline const char* const kRatingKey = "Nacisnij dowolny klawisz";
 
 #define SKIP_WITHOUT_TMUX() \

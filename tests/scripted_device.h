@@ -63,9 +63,14 @@ class ScriptedDevice final : public ConsoleDevice {
     return b;
   }
 
+  // Only shown: a scripted minute is a count of polls at any speed.
+  std::int64_t minuteNanoseconds() const override { return minute; }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) override { minute = nanoseconds; }
+
   bool scriptDone() const { return events_.empty(); }
 
   std::uint64_t polls = 0;  // polls made so far, the simulated time
+  std::int64_t minute = 0;  // the real minute the game is told of; 0: none
   int presents = 0;
   int bells = 0;
 

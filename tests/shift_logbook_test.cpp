@@ -79,7 +79,7 @@ std::vector<Row> readReport(const std::string& text) {
 
 // The number in front of `label` on its own line of the summary.
 unsigned long summaryFigure(const std::string& summary, const std::string& label) {
-  const std::size_t at = summary.find("  " + label + "\n");
+  const std::size_t at = summary.find(" pkt: " + label + ", tramwaje: ");
   if (at == std::string::npos) return 999999;
   const std::size_t start = summary.rfind('\n', at) + 1;
   return std::stoul(summary.substr(start, at - start));
@@ -177,25 +177,25 @@ TEST(ShiftLogbook, ReportAddsUpAndFollowsTheRules) {
     }
 
     const std::string summary = logbook.summary();
-    EXPECT_NE(summary.find("tramdesk --seed " + std::to_string(day.seed) + "\n"),
+    EXPECT_NE(summary.find(": tramdesk --seed " + std::to_string(day.seed) + "\n"),
               std::string::npos);
-    EXPECT_NE(summary.find("Minutes played: " + std::to_string(state.clock - kPlayStartClock)),
+    EXPECT_NE(summary.find("Rozegrane minuty: " + std::to_string(state.clock - kPlayStartClock)),
               std::string::npos);
     if (state.shiftStarted == 0) {
       EXPECT_EQ(rows.size(), 0u);
-      EXPECT_NE(summary.find("No tram was admitted"), std::string::npos) << summary;
+      EXPECT_NE(summary.find("Nie wpuszczono zadnego tramwaju"), std::string::npos) << summary;
       EXPECT_FALSE(std::filesystem::exists(dir / "state")) << "an unrated shift was recorded";
       continue;
     }
-    EXPECT_NE(summary.find("Penalty points: " + std::to_string(state.penaltyPoints) + ","),
+    EXPECT_NE(summary.find("Punkty karne: " + std::to_string(state.penaltyPoints) + ","),
               std::string::npos)
         << summary;
     const std::pair<const char*, const char*> causes[] = {
-        {"late admission", "late admissions"},
-        {"early departure", "early departures from the loop"},
-        {"late departure", "late departures"},
-        {"late exit", "late exits"},
-        {"left waiting", "the tram left waiting at the end"},
+        {"late admission", "spoznione wpuszczenia"},
+        {"early departure", "wczesne odjazdy z petli"},
+        {"late departure", "spoznione odjazdy z petli"},
+        {"late exit", "spoznione przyjazdy do WT"},
+        {"left waiting", "tramwaj czekajacy na koniec dyzuru"},
     };
     for (const auto& [cause, label] : causes) {
       EXPECT_EQ(summaryFigure(summary, label), byCause[cause]) << label << "\n" << summary;
@@ -245,9 +245,8 @@ TEST(ShiftLogbook, DemoAndNoRecordLeaveTheRecordAlone) {
               0);
     const std::string record = slurpFile(path);
     EXPECT_EQ(record.size() > earlier.size(), c.atDesk && c.record) << record;
-    EXPECT_EQ(logbook.summary().find("The demo played this shift") != std::string::npos,
-              c.demoLine);
-    EXPECT_NE(logbook.summary().find("The earlier shift on seed 2 over 161 minutes: 9 points."),
+    EXPECT_EQ(logbook.summary().find("Ten dyzur rozegral pokaz") != std::string::npos, c.demoLine);
+    EXPECT_NE(logbook.summary().find("Poprzedni dyzur na ziarnie 2, 161 min.: 9 pkt."),
               std::string::npos)
         << logbook.summary();
   }

@@ -1,6 +1,6 @@
-// What a refused command must leave alone: the whole LineState and the whole
-// screen store except the message row and the prompt row. Take a snapshot
-// before the command and compare after it.
+// What a refused command must leave alone: the whole LineState but the log,
+// which gets the refusal, and the whole screen store except the message row
+// and the prompt row. Take a snapshot before the command and compare after it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -47,11 +47,19 @@ inline void describeStateChanges(std::ostringstream& out, const LineState& was,
   if (!(was == now)) out << " LineState differs;";
 }
 
-// Rows 23 and 24 may change; nothing else may.
+// The state with the log of messages left out.
+inline LineState withoutLog(LineState state) {
+  state.messageLog = {};
+  return state;
+}
+
+// Rows 23 and 24 and the log may change; nothing else may.
 inline ::testing::AssertionResult unchangedApartFromPromptRows(const Snapshot& before,
                                                                const Game& game) {
   std::ostringstream out;
-  if (!(before.state == game.state)) describeStateChanges(out, before.state, game.state);
+  if (!(withoutLog(before.state) == withoutLog(game.state))) {
+    describeStateChanges(out, withoutLog(before.state), withoutLog(game.state));
+  }
   int shown = 0;
   for (int row = 1; row <= kScreenRows; ++row) {
     if (row == kMessageRow || row == kPromptRow) continue;
@@ -93,9 +101,13 @@ inline ::testing::AssertionResult showsRefusal(const Game& game) {
   return ::testing::AssertionSuccess();
 }
 
-// Refused, and nothing but rows 23 and 24 changed.
+// Refused, logged once with a reason, and nothing but rows 23 and 24 changed.
 inline ::testing::AssertionResult refusedWithoutChange(const Snapshot& before, const Game& game) {
   if (auto shown = showsRefusal(game); !shown) return shown;
+  const auto& logged = game.state.messageLog.messages;
+  if (logged.size() != before.state.messageLog.messages.size() + 1 || logged.back().text.empty()) {
+    return ::testing::AssertionFailure() << "not logged once with its reason";
+  }
   return unchangedApartFromPromptRows(before, game);
 }
 

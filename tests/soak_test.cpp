@@ -144,8 +144,12 @@ class KeyScript {
   std::string extendedKey(std::uint8_t scan) { return std::string(1, '\0') + char(scan); }
 
   // A key at the prompt that is neither Backspace nor Enter, whatever its code.
+  // F1 opens the help there, and comes with the key that closes it.
   std::string junkKey() {
-    if (below(8) == 0) return extendedKey(kScanCodes[below(std::size(kScanCodes))]);
+    if (below(8) == 0) {
+      const std::uint8_t scan = kScanCodes[below(std::size(kScanCodes))];
+      return extendedKey(scan) + (scan == kF1Scan ? letterKey() : "");
+    }
     std::uint8_t b;
     do {
       b = static_cast<std::uint8_t>(1 + below(255));
@@ -159,12 +163,15 @@ class KeyScript {
   }
 
   // One letter of a code, in either case or as an extended key whose code's
-  // low byte is that letter (F6 for L, Up for T...).
+  // low byte is that letter (F6 for L, Up for T...), but F1, which shows the
+  // help at the prompt.
   std::string letter(char c) {
     const int lower = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
     if (below(6) == 0) {
       for (std::uint8_t scan : kScanCodes) {
-        if (((kExtendedKeyBase + scan) & 0xFF) == lower) return extendedKey(scan);
+        if (scan != kF1Scan && ((kExtendedKeyBase + scan) & 0xFF) == lower) {
+          return extendedKey(scan);
+        }
       }
     }
     return std::string(1, char(below(2) ? lower : c));
@@ -225,7 +232,8 @@ class KeyScript {
 
   // Anything but the space bar and quitting, extended keys included, also
   // those whose code's low byte is a space or a Q. The help's keys (F1, ?)
-  // come with the key that closes the help.
+  // come with the key that closes the help, the log's (F2) with the key that
+  // closes it, P with the key that ends the pause; a Q there quits none.
   std::string mainLoopKey() {
     std::string key;
     if (below(4) == 0) {
@@ -240,7 +248,10 @@ class KeyScript {
       } while (b == ' ' || b == 'q' || b == 'Q');
       key = std::string(1, char(b));
     }
-    if (key == "?" || key == extendedKey(kF1Scan)) key += below(2) == 0 ? letterKey() : "Q";
+    if (key == "?" || key == extendedKey(kF1Scan) || key == extendedKey(kF2Scan) || key == "P" ||
+        key == "p") {
+      key += below(2) == 0 ? letterKey() : "Q";
+    }
     return key;
   }
 

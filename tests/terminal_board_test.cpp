@@ -45,6 +45,7 @@ TEST_P(BoardTerminal, StartOfShiftCellByCell) {
     std::uint32_t random(std::uint32_t) override { return 0; }
   } random;
   Game game{LineState{}, expected, keyboard, random};
+  device.minute = 60'000'000'000;  // as --minute 60 below
   device.keys("x");
   expected.setBackground(kBlack);
   expected.clearWindow();

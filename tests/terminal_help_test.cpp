@@ -50,5 +50,35 @@ TEST_P(TerminalHelp, F1AndQuestionMarkOpenItAnyKeyClosesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalHelp, ::testing::Values(25, 24));
 
+// At the open prompt F1 shows the help, and closing it leaves the prompt as it
+// was, typed text and cursor; ? is typed there like any other character.
+TEST(TerminalHelpAtPrompt, F1ShowsItAndThePromptComesBack) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession pane(kGame + " --minute 60 --seed 1");
+  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  pane.keys("Space");
+  pane.literal("W");
+  ASSERT_TRUE(pane.waitForText("Pozycja : W")) << pane.capture();
+  const std::string prompt = pane.capture();
+  const std::string cursor = pane.paneFormat("#{cursor_x},#{cursor_y}");
+  EXPECT_EQ(cursor, "11,23");
+  pane.keys("F1");
+  ASSERT_TRUE(pane.waitForText(" Pomoc 1/3")) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitForText("Pozycja : W")) << pane.capture();
+  EXPECT_EQ(pane.capture(), prompt);
+  EXPECT_EQ(pane.paneFormat("#{cursor_x},#{cursor_y}"), cursor);
+  pane.literal("?");
+  pane.keys("Enter");
+  ASSERT_TRUE(pane.waitForText("Nie ma takiego miejsca")) << pane.capture();
+  EXPECT_EQ(pane.capture().find(" Pomoc 1/3"), std::string::npos);
+  pane.keys("Q");
+  ASSERT_TRUE(pane.waitForText("Nacisnij dowolny klawisz")) << pane.capture();
+  pane.keys("x");
+  EXPECT_EQ(pane.exitStatus(), 0);
+}
+
 }  // namespace
 }  // namespace tramdesk

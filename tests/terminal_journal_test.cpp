@@ -190,7 +190,7 @@ TEST(TerminalJournal, AReplayWritesTheReportOfTheShiftItReplays) {
     ASSERT_TRUE(pane.waitForText(kRatingKey, 30)) << pane.capture();
     pane.keys("x");
     ASSERT_EQ(pane.exitStatus(), 0);
-    EXPECT_TRUE(pane.waitForText("This was a replay: it is not recorded.")) << pane.capture();
+    EXPECT_TRUE(pane.waitForText("To byla powtorka: nie jest zapisana.")) << pane.capture();
   }
   const std::string report = slurpFile(dir / "shift.csv");
   EXPECT_GT(std::count(report.begin(), report.end(), '\n'), 1) << "no charge";

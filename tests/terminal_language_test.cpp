@@ -98,6 +98,7 @@ TEST(TerminalEnglish, TitleBoardPanelsPromptAndRefusalInTheirFields) {
   polish.keys("x");
   english.keys("x");
   const std::vector<Field> board = {
+      {27, 1, "minuta: 60 s", "minute: 60 s"},
       {43, 1, "Punkty karne:", " Penalty pts:"},
       {70, 1, "Czas:", "Time:"},
       {1, 7, "      Zakret          Mijanka         Mijanka         Zakret      Petla",
@@ -205,6 +206,16 @@ TEST(TerminalEnglish, PenaltyAndRatingInTheirFields) {
   EXPECT_TRUE(rating.at(1, 25).blink);
   pane.keys("x");
   EXPECT_EQ(pane.exitStatus(), 0);
+  // The summary follows the game into English, and names the game as it was started.
+  ASSERT_TRUE(pane.waitForText("Minutes played:")) << pane.capture();
+  const std::string summary = pane.capture();
+  EXPECT_EQ(summary.rfind("Seed 1. Play the same day again: " + kGame + " --seed 1\n", 0), 0u)
+      << summary;
+  EXPECT_NE(
+      summary.find("Penalty pts: " + std::to_string(admitted - kDue) + ", rating: dismissed\n"),
+      std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find(" pts: late admissions, trams: 1\n"), std::string::npos) << summary;
 }
 
 // What a terminal's output shows, without its control sequences, whose
@@ -281,10 +292,13 @@ TEST(TerminalCatalogue, TextsBeyondAsciiArriveInCp437) {
   const fs::path dir = fs::temp_directory_path() / ("tramdesk-fr-" + std::to_string(getpid()));
   fs::create_directories(dir / "locale" / "fr" / "LC_MESSAGES");
   fs::copy_file(kGame, dir / "tramdesk");
-  std::ofstream(dir / "fr.po") << "msgid \"\"\n"
-                                  "msgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-                                  "msgid \"Odjazdy:\"\nmsgstr \"D\u00e9parts:\"\n"
-                                  "msgid \"Woz techniczny:\"\nmsgstr \"V\u00e9hicule tech.:\"\n";
+  std::ofstream(dir / "fr.po")
+      << "msgid \"\"\n"
+         "msgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+         "msgid \"Odjazdy:\"\nmsgstr \"D\u00e9parts:\"\n"
+         "msgid \"Woz techniczny:\"\nmsgstr \"V\u00e9hicule tech.:\"\n"
+         "msgid \"Nie wpuszczono zadnego tramwaju: nie ma czego oceniac.\"\n"
+         "msgstr \"Aucun tramway admis : rien \u00e0 \u00e9valuer.\"\n";
   ASSERT_EQ(std::system(("msgfmt -o " + (dir / "locale/fr/LC_MESSAGES/tramdesk.mo").string() + " " +
                          (dir / "fr.po").string())
                             .c_str()),
@@ -298,6 +312,13 @@ TEST(TerminalCatalogue, TextsBeyondAsciiArriveInCp437) {
     EXPECT_EQ(s.text(31, 18, 15), "V\u00e9hicule tech.:");
     EXPECT_EQ(s.text(61, 18, 8), "D\u00e9parts:");
     EXPECT_EQ(s.text(1, 18, 20), "Najblizszy przyjazd:") << "a text the catalogue lacks";
+    // What is printed after the game is in the locale's own character set.
+    pane.keys("q");
+    ASSERT_TRUE(pane.waitForText("Nacisnij dowolny klawisz")) << pane.capture();
+    pane.keys("x");
+    EXPECT_EQ(pane.exitStatus(), 0);
+    EXPECT_TRUE(pane.waitForText("Aucun tramway admis : rien \u00e0 \u00e9valuer.\n"))
+        << pane.capture();
   }
   fs::remove_all(dir);
 }

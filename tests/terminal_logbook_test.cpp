@@ -18,7 +18,7 @@
 namespace tramdesk {
 namespace {
 
-const char* const kReplay = "To play the same day again: tramdesk --seed ";
+const std::string kReplay = "Ten sam dzien jeszcze raz: " + kGame + " --seed ";
 
 void startShift(TmuxSession& pane) {
   ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
@@ -51,7 +51,7 @@ std::string quitAndRate(TmuxSession& pane, bool summary = true) {
   pane.keys("x");
   EXPECT_EQ(pane.exitStatus(), 0);
   if (summary) {
-    EXPECT_TRUE(pane.waitForText("Minutes played:")) << pane.capture();
+    EXPECT_TRUE(pane.waitForText("Rozegrane minuty:")) << pane.capture();
   }
   return pane.capture();
 }
@@ -90,34 +90,37 @@ std::string playTwoTrams(TmuxSession& pane) {
 
 TEST(AfterShiftTerminal, SummaryWithTheSeedThatPlaysTheSameDayAgain) {
   SKIP_WITHOUT_TMUX();
-  std::string seed;
+  std::string hint;
   std::string panels;
   std::string summary;
   {
-    TmuxSession pane(kGame + " --minute 0.25");
+    // Wide enough that the hint, with the game's whole path, stays on one row.
+    TmuxSession pane(kGame + " --minute 0.25", {.columns = 200});
     panels = playTwoTrams(pane);
     const std::string screen = quitAndRate(pane);
     const std::string sttyBefore = pane.sttyBefore();
     EXPECT_EQ(pane.sttyAfter(), sttyBefore) << "the terminal is not back in line mode";
     EXPECT_EQ(pane.paneFormat("#{alternate_on}"), "0");
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(screen, m, std::regex("^Seed (\\d+)\\. ")) &&
+    ASSERT_TRUE(std::regex_search(screen, m, std::regex("^Ziarno (\\d+)\\. ")) &&
                 screen.find(kReplay + m[1].str() + "\n") != std::string::npos)
         << screen;
-    seed = m[1];
+    hint = kGame + " --seed " + m[1].str();
     summary = screen.substr(0, screen.find("\n\n"));
-    EXPECT_NE(summary.find("rating: excellent"), std::string::npos) << summary;
-    for (std::size_t at = 0, end; (end = summary.find('\n', at)) != std::string::npos;
-         at = end + 1) {
+    EXPECT_NE(summary.find("ocena: znakomicie"), std::string::npos) << summary;
+    // Past the hint, which holds the path the player gave.
+    for (std::size_t at = summary.find('\n') + 1, end;
+         (end = summary.find('\n', at)) != std::string::npos; at = end + 1) {
       EXPECT_LE(end - at, 80u);
     }
   }
-  TmuxSession again(kGame + " --minute 0.25 --seed " + seed);
-  EXPECT_EQ(playTwoTrams(again), panels) << "another day on seed " << seed;
+  // The hint's command as printed, run as typed.
+  TmuxSession again(hint + " --minute 0.25", {.columns = 200});
+  EXPECT_EQ(playTwoTrams(again), panels) << "another day: " << hint;
   const std::string screen = quitAndRate(again);
   // The day is the same up to the minute the shift was quit.
-  EXPECT_EQ(screen.substr(0, screen.find("Minutes played:")),
-            summary.substr(0, summary.find("Minutes played:")));
+  EXPECT_EQ(screen.substr(0, screen.find("Rozegrane minuty:")),
+            summary.substr(0, summary.find("Rozegrane minuty:")));
 }
 
 TEST(AfterShiftTerminal, ReportAndRecordAreWrittenBeforeTheRatingsKey) {
@@ -135,7 +138,8 @@ TEST(AfterShiftTerminal, ReportAndRecordAreWrittenBeforeTheRatingsKey) {
   EXPECT_NE(record.find(" minutes=1 points=0 rating=6\n"), std::string::npos) << record;
   pane.keys("C-c");
   EXPECT_EQ(pane.exitStatus(), 130);
-  EXPECT_EQ(pane.capture().find("Minutes played:"), std::string::npos) << "a summary after Ctrl-C";
+  EXPECT_EQ(pane.capture().find("Rozegrane minuty:"), std::string::npos)
+      << "a summary after Ctrl-C";
   EXPECT_EQ(slurpFile(dir / "state/tramdesk/shifts"), record);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
@@ -180,13 +184,13 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
        nobodysRun,
        "",
        dir / "read-only",
-       {"Permission denied", "journal not written: cannot create '"},
+       {"Permission denied", "journal not written: nie mozna utworzyc '"},
        true},
       {"no place for the record",
        kGame,
        "",
        dir / "a-file",
-       {"shift not recorded: cannot create '", "journal not written: cannot create '"},
+       {"dyzur nie zapisany: nie mozna utworzyc '", "journal not written: nie mozna utworzyc '"},
        true},
       {"a full disk", kGame, "", dir / "full", {"No space left on device"}, true},
       {"quiet", kGame, " --quiet", dir / "quiet", {}, false},
@@ -200,7 +204,7 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
     startShift(pane);
     admit(pane);
     const std::string screen = quitAndRate(pane, c.summary);
-    EXPECT_EQ(screen.find("Seed ") == 0, c.summary) << screen;
+    EXPECT_EQ(screen.find("Ziarno ") == 0, c.summary) << screen;
     std::size_t warning = screen.find("tramdesk: ");
     for (const std::string& expected : c.warnings) {
       ASSERT_NE(warning, std::string::npos) << screen;
@@ -259,12 +263,10 @@ TEST(AfterShiftTerminal, TheDaysShiftAndThePar) {
   startShift(pane);
   admit(pane);
   const std::string screen = quitAndRate(pane);
-  EXPECT_EQ(screen.find("Seed " + std::string(seed) + ". "), 0u) << screen;
-  EXPECT_NE(screen.find("The day's shift of " + std::string(day) + ":"), std::string::npos)
-      << screen;
+  EXPECT_EQ(screen.find("Ziarno " + std::string(seed) + ". "), 0u) << screen;
+  EXPECT_NE(screen.find("Dyzur dnia " + std::string(day) + ":"), std::string::npos) << screen;
   EXPECT_TRUE(std::regex_search(
-      screen,
-      std::regex("The desk's own dispatcher, on this day and these minutes: \\d+ points?\\.")))
+      screen, std::regex("Dyspozytor programu, ten sam dzien i te minuty: \\d+ pkt\\.")))
       << screen;
 }
 

@@ -8,6 +8,7 @@ namespace tramdesk {
 namespace {
 
 constexpr std::uint8_t kSpace = ' ';
+constexpr std::uint8_t kAnyKey = 'x';
 
 }  // namespace
 
@@ -24,14 +25,25 @@ bool DemoDevice::takePlayerKey() {
     if (!actsOnWatchedGame(byte, scan)) continue;
     typing_.push_back({byte, false});
     if (scan >= 0) typing_.push_back({static_cast<std::uint8_t>(scan), false});
-    if (byte == kSpace) atDesk_ = true;
+    if (byte == kSpace) takeDesk();
     return true;
   }
   return false;
 }
 
+void DemoDevice::takeDesk() {
+  atDesk_ = true;
+  if (playerMinute_ > 0) player_.setMinuteNanoseconds(playerMinute_);
+}
+
+bool DemoDevice::waitForKey(int milliseconds) {
+  if (!typing_.empty()) return true;
+  return player_.waitForKey(milliseconds);
+}
+
 std::uint32_t DemoDevice::pollKeyboard(std::uint32_t polls) {
   if (polls == 0) return 0;
+  polled_ = true;
   // What the bot typed beyond a prompt that ended early would be keys of the
   // main loop.
   std::erase_if(typing_, [](const Key& k) { return k.bots; });
@@ -41,6 +53,7 @@ std::uint32_t DemoDevice::pollKeyboard(std::uint32_t polls) {
   const std::string keys = bot_.onPoll(screen_);
   if (!keys.empty()) {
     for (char c : keys) typing_.push_back({static_cast<std::uint8_t>(c), true});
+    typing_.back().last = true;
     return 1;
   }
   std::uint32_t made = 0;
@@ -54,14 +67,16 @@ std::uint32_t DemoDevice::pollKeyboard(std::uint32_t polls) {
 std::uint8_t DemoDevice::readByte() {
   if (typing_.empty()) {
     if (atDesk_) return player_.readByte();
-    // The title, the help and the rating wait for the player even in a demo;
-    // an extended key comes whole.
+    // The title goes by itself; the help, the log, a pause and the rating
+    // wait for the player even in a demo.
+    if (!polled_ && !player_.waitForKey(kDemoTitleWait)) return kAnyKey;
+    // An extended key comes whole.
     const std::uint8_t byte = player_.readByte();
     if (byte == 0 && player_.isKeyWaiting()) typing_.push_back({player_.readByte(), false});
     return byte;
   }
   const Key key = typing_.front();
-  if (key.bots) player_.pause(keyPause_);
+  if (key.bots) player_.pause(key.last ? kDemoCommandPause : kDemoKeyPause);
   typing_.pop_front();
   return key.byte;
 }

@@ -2,7 +2,8 @@
 // the keyboard and the player's own device, types the bot's commands key by
 // key with a pause before each, so they can be watched, and lets through
 // only the player's keys that act on a demo. At the first Space the player
-// takes the desk and from then on every key is the player's.
+// takes the desk and from then on every key is the player's, at the player's
+// own minute.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +15,20 @@
 
 namespace tramdesk {
 
-inline constexpr int kDemoKeyPause = 120;  // milliseconds before each key the bot types
+// Milliseconds: before each key the bot types, a typing pace one can follow;
+// before the Enter that carries a command out, time to read the whole command.
+inline constexpr int kDemoKeyPause = 250;
+inline constexpr int kDemoCommandPause = 600;
+// The title is left on its own after this long.
+inline constexpr int kDemoTitleWait = 3000;
 
 class DemoDevice final : public ConsoleDevice {
  public:
+  // `playerMinute`: the real length of a minute once the desk is taken; 0
+  // leaves the minute as it is.
   DemoDevice(ConsoleDevice& player, const TextScreen& screen, Player& bot,
-             int keyPause = kDemoKeyPause)
-      : player_(player), screen_(screen), bot_(bot), keyPause_(keyPause) {}
+             std::int64_t playerMinute = 0)
+      : player_(player), screen_(screen), bot_(bot), playerMinute_(playerMinute) {}
 
   void present(const TextScreen& screen) override { player_.present(screen); }
   void ringBell() override { player_.ringBell(); }
@@ -30,22 +38,30 @@ class DemoDevice final : public ConsoleDevice {
   std::uint32_t pollKeyboard(std::uint32_t polls) override;
   std::uint8_t readByte() override;
   void pause(int milliseconds) override { player_.pause(milliseconds); }
+  bool waitForKey(int milliseconds) override;
+  std::int64_t minuteNanoseconds() const override { return player_.minuteNanoseconds(); }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) override {
+    player_.setMinuteNanoseconds(nanoseconds);
+  }
   bool playerAtDesk() const override { return atDesk_; }
 
  private:
   struct Key {
     std::uint8_t byte;
     bool bots;
+    bool last = false;  // the Enter that carries the bot's command out
   };
   // Reads the player's waiting keys up to the first one that acts on a demo,
   // which is put up for the game; the others are dropped. True if one was.
   bool takePlayerKey();
+  void takeDesk();
 
   ConsoleDevice& player_;
   const TextScreen& screen_;
   Player& bot_;
-  int keyPause_;
+  std::int64_t playerMinute_;
   bool atDesk_ = false;
+  bool polled_ = false;     // the main loop has begun: the title is behind
   std::deque<Key> typing_;  // bytes for the game, in order
 };
 

@@ -20,21 +20,18 @@ bool admit(Game& game, const CellSet& alsoBlank) {
   const MovementRow& row = movementRow(MovementKind::kWpToWz);
   const Cell back = row.destinationTrack->back;
 
-  if (allAdmitted(state) || !state.isBlank(back)) {
-    showRefusal(game);
-    return false;
-  }
+  if (allAdmitted(state)) return refuse(game, reason::kAllIn);
+  if (!state.isBlank(back)) return refuseNoRoom(game, row.to, *row.destinationTrack);
   const int due = dueTime(state);
   if (state.clock < due - kAdmissionWindow) {
     showMessage(s, translate(kTooEarlyMessage));
+    logRefusal(game, reason::kTooEarly, {kAdmissionWindow});
     return false;
   }
   // Trams already on their way to WZ must leave room for this one too.
   const Cells after = cellsAfterArrivals(state);
-  if (after[static_cast<int>(back)] != kBlankCell || !alsoBlank.allBlankIn(after)) {
-    showRefusal(game);
-    return false;
-  }
+  if (after[static_cast<int>(back)] != kBlankCell) return refuse(game, reason::kOnItsWay, {row.to});
+  if (!alsoBlank.allBlankIn(after)) return refuse(game, reason::kOnItsWayBeyond, {row.to});
 
   const RunText run = nextEntry(state).run;
   // The entry run, after waiting at WP for the due time.
@@ -44,8 +41,7 @@ bool admit(Game& game, const CellSet& alsoBlank) {
                                        .to = row.to,
                                        .minutesLeft = static_cast<std::uint8_t>(minutes),
                                        .run = run})) {
-    showRefusal(game);
-    return false;
+    return refuse(game, reason::kListFull, {MovementList::kCapacity});
   }
   state.shiftStarted = 1;
   if (state.clock > due) {

@@ -8,6 +8,7 @@
 
 #include "game_fixture.h"
 #include "line/board.h"
+#include "snapshot.h"
 #include "timetable/timetables.h"
 
 namespace tramdesk {
@@ -227,7 +228,8 @@ TEST_F(AdmissionTest, RefusedAdmissionChangesNothing) {
     EXPECT_FALSE(admit(game));
     EXPECT_EQ(row(1, kMessageRow, static_cast<int>(c.message.size()) + 1), c.message + " ");
     EXPECT_EQ(screen.attributeAt(1, kMessageRow) % 16, kLightRed);
-    EXPECT_EQ(state, before);
+    EXPECT_EQ(withoutLog(state), withoutLog(before));
+    EXPECT_EQ(state.messageLog.messages.size(), before.messageLog.messages.size() + 1);
     EXPECT_EQ(storeWithoutMessageRow(), store);
     EXPECT_TRUE(random.bounds.empty());
   }

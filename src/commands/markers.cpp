@@ -9,9 +9,12 @@ namespace tramdesk {
 bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
   LineState& state = game.state;
   // A track being coupled takes no command until the coupling is done.
-  if (state.isBlank(trackOf(marker).back) || state.marker(marker) == PairState::kJoining) {
-    showRefusal(game);
-    return false;
+  const Track& track = trackOf(marker);
+  if (state.isBlank(track.back)) {
+    return refuse(game, reason::kNoPair, {placeOf(track), trackName(track)});
+  }
+  if (state.marker(marker) == PairState::kJoining) {
+    return refuse(game, reason::kCouplingUnderWay, {placeOf(track)});
   }
   switch (action) {
     case MarkerAction::kPair:
@@ -25,14 +28,13 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
     case MarkerAction::kCouple: {
       // Refused only for want of room in the list: the marker is left alone.
       const MovementRow* joining = joiningOf(marker);
-      if (joining == nullptr ||
-          !state.movements.appendMovement({.from = joining->from,
+      if (joining == nullptr) return refuse(game, reason::kNoSuchCommand);
+      if (!state.movements.appendMovement({.from = joining->from,
                                            .to = joining->to,
                                            .minutesLeft = joining->minutesSingle,
                                            .pairState = PairState::kJoining,
                                            .run2 = ""})) {
-        showRefusal(game);
-        return false;
+        return refuse(game, reason::kListFull, {MovementList::kCapacity});
       }
       // Shown at once, so that the track is seen to be held until the step.
       state.marker(marker) = PairState::kJoining;

@@ -25,9 +25,14 @@ bool isBlank(const Cells& cells, Cell cell) {
   return cells[static_cast<int>(cell)] == kBlankCell;
 }
 
-bool refuse(Game& game) {
-  showRefusal(game);
-  return false;
+// A tram of a track that is not single: paired, joined, or being coupled.
+bool refuseNotSingle(Game& game, const MovementRow& row, PairState pairState) {
+  if (pairState == PairState::kJoining) return refuse(game, reason::kCouplingUnderWay, {row.from});
+  return refuse(game, reason::kPairCannotGo);
+}
+
+bool refuseListFull(Game& game) {
+  return refuse(game, reason::kListFull, {MovementList::kCapacity});
 }
 
 // The front tram leaves alone and the back tram moves up into its cell.
@@ -66,21 +71,26 @@ bool moveSingle(Game& game, const SingleMove& move) {
   const auto hasRoom = [&](const Cells& cells) {
     return !destination || isBlank(cells, *destination);
   };
-  if (state.isBlank(source)) return refuse(game);
+  if (state.isBlank(source)) return refuse(game, reason::kNoTram, {row.from});
   if (row.technicalCarOnly && !isTechnicalCar(state.cell(source))) {
-    return refuse(game);
+    return refuse(game, reason::kNoTechnicalCar, {row.from});
   }
   if (row.sourceTrack && state.marker(row.sourceTrack->marker) != PairState::kSingle) {
-    return refuse(game);
+    return refuseNotSingle(game, row, state.marker(row.sourceTrack->marker));
   }
-  if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
-  if (!passesFinalTests(state, hasRoom)) return refuse(game);
+  if (!hasRoom(state.cells)) {
+    const std::string standing = state.cell(*destination).str();
+    if (destination == Cell::kHp) return refuse(game, reason::kLoopTakenBy, {standing});
+    return refuse(game, reason::kTaken, {row.to, standing});
+  }
+  if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
+  if (!passesFinalTests(state, hasRoom)) return refuse(game, reason::kOnItsWay, {row.to});
 
   if (!state.movements.appendMovement({.from = row.from,
                                        .to = row.to,
                                        .minutesLeft = row.minutesSingle,
                                        .run = state.cell(source)})) {
-    return refuse(game);
+    return refuseListFull(game);
   }
   if (row.sourceTrack) {
     departSingle(game, *row.sourceTrack);
@@ -104,12 +114,17 @@ bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBla
   const auto hasRoom = [&](const Cells& cells) {
     return isBlank(cells, destination.back) && (!pair || isBlank(cells, destination.front));
   };
-  if (pairState == PairState::kJoining || state.isBlank(source.front)) return refuse(game);
-  if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
+  if (pairState == PairState::kJoining) return refuseNotSingle(game, row, pairState);
+  if (state.isBlank(source.front)) return refuse(game, reason::kNoTram, {row.from});
+  if (!hasRoom(state.cells)) return refuseNoRoom(game, row.to, destination);
+  if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
   const auto hasAllRoom = [&](const Cells& cells) {
     return hasRoom(cells) && alsoBlank.allBlankIn(cells);
   };
-  if (!passesFinalTests(state, hasAllRoom)) return refuse(game);
+  if (!passesFinalTests(state, hasAllRoom)) {
+    if (!passesFinalTests(state, hasRoom)) return refuse(game, reason::kOnItsWay, {row.to});
+    return refuse(game, reason::kOnItsWayBeyond, {row.to});
+  }
 
   if (!state.movements.appendMovement(
           {.from = row.from,
@@ -118,7 +133,7 @@ bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBla
            .pairState = pairState,
            .run = state.cell(source.front),
            .run2 = pair ? state.cell(source.back) : RunText(kBlankCell)})) {
-    return refuse(game);
+    return refuseListFull(game);
   }
   if (pair) {
     departPair(game, source);
@@ -141,9 +156,10 @@ bool moveHpToHz(Game& game) {
   const auto hasRoom = [&](const Cells& cells) {
     return isBlank(cells, row.destinationTrack->back);
   };
-  if (state.isBlank(source)) return refuse(game);
-  if (!hasRoom(state.cells) || !isFree(game.screen, path.tested)) return refuse(game);
-  if (!passesFinalTests(state, hasRoom)) return refuse(game);
+  if (state.isBlank(source)) return refuse(game, reason::kNoTram, {row.from});
+  if (!hasRoom(state.cells)) return refuseNoRoom(game, row.to, *row.destinationTrack);
+  if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
+  if (!passesFinalTests(state, hasRoom)) return refuse(game, reason::kOnItsWay, {row.to});
 
   RunText& hp = state.cell(source);
   RunText turned = hp;
@@ -154,7 +170,7 @@ bool moveHpToHz(Game& game) {
   }
   if (!state.movements.appendMovement(
           {.from = row.from, .to = row.to, .minutesLeft = row.minutesSingle, .run = turned})) {
-    return refuse(game);
+    return refuseListFull(game);
   }
   hp = kBlankCell;
   redrawCell(game, source);

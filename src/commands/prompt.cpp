@@ -31,9 +31,11 @@ void commandPrompt(Game& game) {
   // TRANSLATORS: the player types the place code right after this field.
   screen.write(translate("Pozycja : "));
   const std::string place = game.keyboard.readCode();
+  game.state.messageLog.command = place;
   if (!isPlaceCode(place)) {
     startMessage(screen);
     screen.write(translate(kNoSuchPlaceMessage));
+    logRefusal(game, reason::kNoSuchPlace);
     return;
   }
 
@@ -44,10 +46,11 @@ void commandPrompt(Game& game) {
   // TRANSLATORS: the destination or marker code is typed right after this field.
   screen.write(translate("Ruch : "));
   const std::string code = game.keyboard.readCode();
+  game.state.messageLog.command = place + " " + code;
   if (const Route* route = findRoute(place, code)) {
     route->handler(game);
   } else {
-    showRefusal(game);
+    showRefusal(game, reason::kNoSuchCommand);
   }
 }
 

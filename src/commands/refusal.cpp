@@ -1,11 +1,69 @@
 #include "commands/refusal.h"
 
+#include <string>
+#include <vector>
+
 #include "line/board.h"
 
 namespace tramdesk {
 
-void showRefusal(Game& game) {
-  showMessage(game.screen, translate(kRefusalMessage));
+void logRefusal(Game& game, std::string_view why, std::initializer_list<TextArgument> args) {
+  LineState& state = game.state;
+  LoggedMessage message;
+  message.clock = state.clock;
+  message.command = state.messageLog.command;
+  message.text = why;
+  message.chargesBefore = state.chargeLog.charges.size();
+  for (const TextArgument& a : args) message.args.emplace_back(a.text());
+  state.messageLog.messages.push_back(std::move(message));
+}
+
+void showRefusal(Game& game, std::string_view why, std::initializer_list<TextArgument> args) {
+  showMessage(game.screen, translate("To nie jest mozliwe"));
+  logRefusal(game, why, args);
+}
+
+bool refuse(Game& game, std::string_view why, std::initializer_list<TextArgument> args) {
+  showRefusal(game, why, args);
+  return false;
+}
+
+std::string_view trackName(const Track& track) {
+  for (const Track& t : {kWzTrackT, kLmTrackT, kRmTrackT, kHzTrackT}) {
+    if (t.marker == track.marker) return "T";
+  }
+  return "P";
+}
+
+std::string_view placeOf(const Track& track) {
+  for (const MovementRow& row : kMovementRows) {
+    if (row.sourceTrack && row.sourceTrack->marker == track.marker) return row.from;
+    if (row.destinationTrack && row.destinationTrack->marker == track.marker) return row.to;
+  }
+  return "";
+}
+
+bool refuseTakenSection(Game& game, const MovementRow& row) {
+  // Whatever is under way between the two places, either way, holds the section.
+  const PlaceCode from(row.from);
+  const PlaceCode to(row.to);
+  std::string by;
+  const MovementList& list = game.state.movements;
+  for (int i = 1; i <= list.count() && by.empty(); ++i) {
+    const Movement& m = list.at(i);
+    if ((m.from == from && m.to == to) || (m.from == to && m.to == from)) {
+      by = std::string(m.run.view());
+    }
+  }
+  if (row.destinationCell == Cell::kHp) {
+    return by.empty() ? refuse(game, reason::kLoopTaken) : refuse(game, reason::kLoopTakenBy, {by});
+  }
+  if (by.empty()) return refuse(game, reason::kTrackTaken, {row.from, row.to});
+  return refuse(game, reason::kTrackTakenBy, {row.from, row.to, by});
+}
+
+bool refuseNoRoom(Game& game, std::string_view place, const Track& track) {
+  return refuse(game, reason::kNoRoom, {place, trackName(track)});
 }
 
 }  // namespace tramdesk

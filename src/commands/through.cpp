@@ -23,10 +23,14 @@ bool moveThrough(Game& game, const ThroughMove& move) {
   // passes through without stopping.
   CellSet room{second.destinationTrack->back, second.sourceTrack->front, second.sourceTrack->back};
   if (pair) room.add(second.destinationTrack->front);
-  if (!room.allBlankIn(state.cells) || !isFree(game.screen, second.path->tested)) {
-    showRefusal(game);
-    return false;
+  const CellSet between{second.sourceTrack->front, second.sourceTrack->back};
+  if (!between.allBlankIn(state.cells)) {
+    return refuseNoRoom(game, second.from, *second.sourceTrack);
   }
+  if (!room.allBlankIn(state.cells)) {
+    return refuseNoRoom(game, second.to, *second.destinationTrack);
+  }
+  if (!isFree(game.screen, second.path->tested)) return refuseTakenSection(game, second);
 
   const bool carriedOut =
       first.sourceTrack ? moveOverSection(game, {move.first}, room) : admit(game, room);

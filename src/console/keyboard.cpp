@@ -3,8 +3,20 @@
 
 namespace tramdesk {
 bool actsOnWatchedGame(std::uint8_t byte, int scan) {
-  if (scan >= 0) return byte == 0 && scan == kF1Scan;
-  return byte == ' ' || byte == kHelpChar || byte == 'Q' || byte == 'q';
+  if (scan >= 0) return byte == 0 && (scan == kF1Scan || scan == kF2Scan);
+  switch (byte) {
+    case ' ':
+    case kHelpChar:
+    case 'P':
+    case 'p':
+    case '+':
+    case '-':
+    case 'Q':
+    case 'q':
+      return true;
+    default:
+      return false;
+  }
 }
 
 void Keyboard::present() {
@@ -43,12 +55,22 @@ std::uint16_t Keyboard::readPresentedKey() {
   return v;
 }
 
+void Keyboard::setPromptKey(std::uint16_t key, std::function<void()> show) {
+  promptKey_ = key;
+  promptKeyAction_ = std::move(show);
+}
+
 std::string Keyboard::readCode() {
   std::uint8_t p = 1;
   std::string code;
   for (;;) {
+    const std::uint16_t key = readKey();
+    if (promptKeyAction_ && key == promptKey_) {
+      promptKeyAction_();
+      continue;
+    }
     // An extended key acts as the character of its code's low eight bits.
-    const auto k = static_cast<std::uint8_t>(readKey());
+    const auto k = static_cast<std::uint8_t>(key);
     if (k != kBackspace && k != kEnter && screen_.cursorColumn() > kLastEchoColumn) continue;
     if (k != kBackspace && k != kEnter && code.size() < 2) {
       code += static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k);

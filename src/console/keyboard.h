@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/text_screen.h"
@@ -30,6 +31,17 @@ class ConsoleDevice {
   // polls, so the clock stands still; keys typed meanwhile wait. A device
   // with no real time has nothing to do.
   virtual void pause(int milliseconds) { static_cast<void>(milliseconds); }
+  // Waits up to `milliseconds` of real time for a key, counting no polls;
+  // whether one is waiting. A device with no real time only looks.
+  virtual bool waitForKey(int milliseconds) {
+    static_cast<void>(milliseconds);
+    return isKeyWaiting();
+  }
+  // The real length of a simulated minute; 0 for a device with no real time,
+  // whose minute is only a count of polls.
+  virtual std::int64_t minuteNanoseconds() const { return 0; }
+  // From the poll in progress on, a minute lasts `nanoseconds`.
+  virtual void setMinuteNanoseconds(std::int64_t nanoseconds) { static_cast<void>(nanoseconds); }
   // Whether the keys are the player's own: in a demo the bot types them
   // until the player takes the desk.
   virtual bool playerAtDesk() const { return true; }
@@ -49,9 +61,13 @@ inline constexpr int kLastEchoColumn = 61;
 inline constexpr std::uint8_t kHelpChar = '?';
 inline constexpr std::uint8_t kF1Scan = 59;
 
+// The log's key, F2.
+inline constexpr std::uint8_t kF2Scan = 60;
+
 // The keys a game that someone watches (a demo, a replay) answers to: Space
-// takes the desk, F1 and ? show the help, Q ends the shift. `scan` is the
-// scan code after a 0, or -1 for an ordinary key.
+// takes the desk, F1 and ? show the help, F2 the log, P holds the clock, +
+// and - change the speed, Q ends the shift. `scan` is the scan code after a
+// 0, or -1 for an ordinary key.
 bool actsOnWatchedGame(std::uint8_t byte, int scan);
 
 // The console's input side. It presents the store to the device before every
@@ -69,7 +85,13 @@ class Keyboard {
   // Reads keys until Enter, echoing them at the cursor; returns the upper-case
   // form of the first two characters that stand echoed (0 to 2 characters).
   std::string readCode();
+  // While a code is typed, `key` runs `show` instead of being typed; `show`
+  // must leave the store alone, so the prompt stands as it was after it,
+  // typed text and cursor alike. An empty `show` types the key again.
+  void setPromptKey(std::uint16_t key, std::function<void()> show);
   bool playerAtDesk() const { return device_.playerAtDesk(); }
+  std::int64_t minuteNanoseconds() const { return device_.minuteNanoseconds(); }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) { device_.setMinuteNanoseconds(nanoseconds); }
 
  private:
   void present();
@@ -80,6 +102,8 @@ class Keyboard {
   bool storeShown_ = false;
   std::uint32_t presentedChanges_ = 0;
   std::uint32_t rungBells_ = 0;
+  std::uint16_t promptKey_ = 0;
+  std::function<void()> promptKeyAction_;
 };
 
 }  // namespace tramdesk

@@ -9,6 +9,7 @@ namespace tramdesk {
 namespace {
 
 TextLookup installedLookup = nullptr;
+TextLookup printedLookup = nullptr;
 
 bool hasControlCharacter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -17,11 +18,11 @@ bool hasControlCharacter(std::string_view text) {
   });
 }
 
-std::string_view lookUp(std::string_view polish) {
+std::string_view lookUp(std::string_view polish, TextLookup lookup = installedLookup) {
   // The empty key is the catalogue's header, never a text.
-  if (installedLookup == nullptr || polish.empty()) return polish;
+  if (lookup == nullptr || polish.empty()) return polish;
   const std::string key(polish);
-  const char* found = installedLookup(key.c_str());
+  const char* found = lookup(key.c_str());
   if (found == nullptr || key == found) return polish;
   return found;
 }
@@ -39,6 +40,10 @@ void setTextLookup(TextLookup lookup) {
   installedLookup = lookup;
 }
 
+void setPrintedLookup(TextLookup lookup) {
+  printedLookup = lookup;
+}
+
 std::string translate(std::string_view polish) {
   return fitted(std::string(lookUp(polish)), std::string(polish));
 }
@@ -50,13 +55,22 @@ std::string trimmed(std::string_view text) {
 }
 
 std::string translateFormat(std::string_view polish, std::initializer_list<TextArgument> args) {
-  const std::span<const TextArgument> values(args.begin(), args.size());
+  return translateFormat(polish, std::span<const TextArgument>(args.begin(), args.size()));
+}
+
+std::string translateFormat(std::string_view polish, std::span<const TextArgument> values) {
   std::string shown = formatText(polish, values).value_or(std::string(polish));
   const std::string_view translation = lookUp(polish);
   if (translation.data() == polish.data()) return shown;
   const std::optional<std::string> translated = formatText(translation, values);
   if (!translated) return shown;
   return fitted(*translated, std::move(shown));
+}
+
+std::string printedText(std::string_view polish, std::initializer_list<TextArgument> args) {
+  const std::span<const TextArgument> values(args.begin(), args.size());
+  if (const auto translated = formatText(lookUp(polish, printedLookup), values)) return *translated;
+  return formatText(polish, values).value_or(std::string(polish));
 }
 
 std::optional<std::string> formatText(std::string_view format, std::span<const TextArgument> args) {

@@ -20,6 +20,9 @@ using TextLookup = const char* (*)(const char* polish);
 
 // Installed once at start; without one every text stays Polish.
 void setTextLookup(TextLookup lookup);
+// The same catalogue for the lines printed once the terminal is back, in the
+// locale's own character set rather than the store's CP437.
+void setPrintedLookup(TextLookup lookup);
 
 // `polish` in the player's language, padded with blanks to the Polish text's
 // length, so that its field keeps its width. A translation that is longer, or
@@ -35,6 +38,7 @@ class TextArgument {
   TextArgument(long number) : text_(std::to_string(number)) {}
   TextArgument(std::string_view text) : text_(text) {}
   TextArgument(const char* text) : text_(text) {}
+  TextArgument(const std::string& text) : text_(text) {}
   std::string_view text() const { return text_; }
 
  private:
@@ -46,6 +50,12 @@ class TextArgument {
 // language wants it. Padded and checked as `translate` does, against the
 // Polish message with the same arguments.
 std::string translateFormat(std::string_view polish, std::initializer_list<TextArgument> args);
+std::string translateFormat(std::string_view polish, std::span<const TextArgument> args);
+
+// A line printed after the game, as the player's language has it: composed as
+// translateFormat does, but neither padded nor held to the Polish length, and
+// in the locale's character set.
+std::string printedText(std::string_view polish, std::initializer_list<TextArgument> args = {});
 
 // Fills the directives of `format`. None for any directive but %d, %s, %N$d,
 // %N$s and %%, or one that names an argument not given.

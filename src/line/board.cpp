@@ -85,6 +85,7 @@ inline constexpr std::array<PlaceTracks, 4> kDrawOrder = {{
 void clearLine(LineState& state) {
   state.penaltyPoints = 0;
   state.chargeLog = {};
+  state.messageLog = {};
   state.cells.fill(RunText(kBlankCell));
   state.cell(Cell::kGt) = kTechnicalCar;
   state.markers.fill(PairState::kSingle);

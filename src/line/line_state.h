@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "line/charges.h"
+#include "line/message_log.h"
 #include "line/movement_list.h"
 #include "line/pair_state.h"
 #include "line/short_text.h"
@@ -152,6 +153,8 @@ struct LineState {
   std::uint16_t clock = 0;
   std::uint16_t penaltyPoints = 0;
   std::uint8_t shiftStarted = 0;
+  // The clock at which the player took over a demo's desk; 0 if nobody did.
+  std::uint16_t deskTakenAt = 0;
 
   // The line.
   std::array<RunText, kCellCount> cells{};
@@ -170,6 +173,8 @@ struct LineState {
 
   // What every charge of penalty points was for, for the report after the shift.
   ChargeLog chargeLog;
+  // What the player was told and why, for the log.
+  MessageLog messageLog;
 
   RunText& cell(Cell c) { return cells[static_cast<int>(c)]; }
   const RunText& cell(Cell c) const { return cells[static_cast<int>(c)]; }

@@ -15,7 +15,8 @@ namespace tramdesk {
 
 // The rating table: the first row whose k x P exceeds T gives the rating;
 // the last row always does. Its text as the rating shows it, the blanks that
-// fill the row after it, and the word the summary after the game uses.
+// fill the row after it, and the word the summary after the game uses, as
+// catalogue keys.
 struct RatingRow {
   unsigned divisor;  // k; 0: otherwise
   std::string_view text;
@@ -24,12 +25,12 @@ struct RatingRow {
 };
 inline constexpr int kRatingCount = 6;
 inline constexpr std::array<RatingRow, kRatingCount> kRatingRows = {{
-    {2, N_("Jestes zwolniony ... Przegrales."), 51, "dismissed"},
-    {4, N_("Warunkowo mozesz sprobowac ponownie..."), 21, "on probation"},
-    {8, N_("Srednio sobie poradziles..."), 30, "average"},
-    {16, N_("Byles dobry ..."), 42, "good"},
-    {32, N_("Wspaniale ! Jestes bardzo dobry !"), 26, "very good"},
-    {0, N_("Gratuluje ! Byles swietny ! Jestes profesjonalista !"), 17, "excellent"},
+    {2, N_("Jestes zwolniony ... Przegrales."), 51, N_("zwolnienie")},
+    {4, N_("Warunkowo mozesz sprobowac ponownie..."), 21, N_("warunkowo")},
+    {8, N_("Srednio sobie poradziles..."), 30, N_("srednio")},
+    {16, N_("Byles dobry ..."), 42, N_("dobrze")},
+    {32, N_("Wspaniale ! Jestes bardzo dobry !"), 26, N_("bardzo dobrze")},
+    {0, N_("Gratuluje ! Byles swietny ! Jestes profesjonalista !"), 17, N_("znakomicie")},
 }};
 
 struct ShiftResult {

@@ -49,6 +49,13 @@ class JournalPlayer final : public ConsoleDevice {
   // False while the journal plays, until a resume reaches its rest or the
   // player takes the desk from a replay.
   bool playerAtDesk() const override;
+  // The speed is the live terminal's: a journal holds polls, not real time.
+  std::int64_t minuteNanoseconds() const override {
+    return live_ != nullptr ? live_->minuteNanoseconds() : 0;
+  }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) override {
+    if (live_ != nullptr) live_->setMinuteNanoseconds(nanoseconds);
+  }
 
   const Journal& journal() const { return journal_; }
   // The player took up the journal: a resume, or R at the title.
@@ -105,6 +112,11 @@ class JournalRecorder final : public ConsoleDevice {
   std::uint8_t readByte() override;
   void pause(int milliseconds) override { inner_.pause(milliseconds); }
   bool playerAtDesk() const override { return inner_.playerAtDesk(); }
+  bool waitForKey(int milliseconds) override { return inner_.waitForKey(milliseconds); }
+  std::int64_t minuteNanoseconds() const override { return inner_.minuteNanoseconds(); }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) override {
+    inner_.setMinuteNanoseconds(nanoseconds);
+  }
 
   // At the rating, before its key: the journal's last line. Keys read after
   // it are not the shift's.

@@ -235,7 +235,7 @@ TEST(JournalFile, AFailureIsKeptAndEndsTheWriting) {
   JournalFile nowhere;
   nowhere.create(dir / "a-file/journal", "2026-12-26T09:16:23+0100", 7);
   EXPECT_FALSE(nowhere.isOpen());
-  EXPECT_NE(nowhere.error().find("cannot create '"), std::string::npos) << nowhere.error();
+  EXPECT_NE(nowhere.error().find("nie mozna utworzyc '"), std::string::npos) << nowhere.error();
 }
 
 // The newest finished journals are kept; an interrupted one, however old,

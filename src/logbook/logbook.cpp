@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "console/texts.h"
 #include "line/minute_of_day.h"
 #include "logbook/replace_file.h"
 #include "logbook/shift_report.h"
@@ -19,6 +20,7 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   kept_ = true;
   const LineState& state = result.state;
   facts_.seed = settings_.seed;
+  facts_.command = replayCommand(settings_.program);
   facts_.day = settings_.day;
   facts_.minutesPlayed = result.minutesPlayed;
   facts_.rated = result.rated;
@@ -26,6 +28,9 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   facts_.rating = result.rating;
   facts_.demo = !result.playerAtDesk && !settings_.replay;
   facts_.replay = !result.playerAtDesk && settings_.replay;
+  // Taken from a replay, or from a demo: the clock the player took the desk at.
+  const int takenAt = takenAt_ > 0 ? takenAt_ : state.deskTakenAt;
+  facts_.takenOverAt = static_cast<unsigned>(takenAt);
   facts_.charges = state.chargeLog.charges;
   std::transform(state.entryTimetable.begin(), state.entryTimetable.end(),
                  facts_.entryTimes.begin(), [](const EntryRecord& e) { return e.time; });
@@ -45,7 +50,8 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   const bool recording = settings_.record && result.playerAtDesk;
   if (settings_.recordPath.empty()) {
     if (recording) {
-      warnings_.push_back("shift not recorded: neither XDG_STATE_HOME nor HOME names a directory");
+      warnings_.push_back(
+          printedText("dyzur nie zapisany: ani XDG_STATE_HOME, ani HOME nie wskazuje katalogu"));
     }
     return;
   }
@@ -53,12 +59,14 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   if (recording) {
     line = recordLine({localTimeNow(), settings_.seed, settings_.version, result.minutesPlayed,
                        state.penaltyPoints, result.rating, resumes_,
-                       takenAt_ > 0 ? minuteText(takenAt_) : ""});
+                       takenAt > 0 ? minuteText(takenAt) : ""});
   }
   const std::string warning =
       updateRecord(settings_.recordPath, settings_.seed, result.minutesPlayed, line, standing_);
   if (!warning.empty()) {
-    warnings_.push_back((recording ? "shift not recorded: " : "record not read: ") + warning);
+    warnings_.push_back(printedText(
+        recording ? N_("dyzur nie zapisany: %s") : N_("zapis dyzurow nie odczytany: %s"),
+        {warning}));
   }
 }
 

@@ -21,8 +21,9 @@ struct LogbookSettings {
   bool record = true;      // false: the record is read, never written
   std::uint32_t seed = 0;
   std::string version;
-  bool replay = false;  // the shift is a journal's, played again
-  std::string day{};    // "2026-12-26": the day's shift of --daily
+  bool replay = false;               // the shift is a journal's, played again
+  std::string day{};                 // "2026-12-26": the day's shift of --daily
+  std::string program = "tramdesk";  // argv[0], for the command that plays the day again
 };
 
 class ShiftLogbook {

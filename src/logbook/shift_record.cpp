@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "console/texts.h"
 #include "logbook/replace_file.h"
 
 namespace tramdesk {
@@ -65,8 +66,9 @@ std::optional<std::string_view> valueOf(std::string_view token, std::string_view
   return token.substr(key.size() + 1);
 }
 
-std::string failure(std::string_view what, const std::string& path) {
-  return std::string(what) + " '" + path + "': " + std::strerror(errno);
+// `message` names the path, then why, from errno.
+std::string failure(std::string_view message, const std::string& path) {
+  return printedText(message, {path, std::strerror(errno)});
 }
 
 bool lockWithPatience(const RecordCalls& calls, int fd, int operation) {
@@ -195,6 +197,8 @@ void addToStanding(std::string_view text, std::uint32_t seed, unsigned minutes,
       ++standing.skipped;
       continue;
     }
+    // A shift taken over from a demo or a replay began as nobody's own.
+    if (!r->takenAt.empty()) continue;
     if (r->seed == seed && r->minutes == minutes) {
       ++standing.earlierOnSeed;
       if (!standing.bestOnSeed || r->points < *standing.bestOnSeed) standing.bestOnSeed = r->points;
@@ -227,7 +231,7 @@ std::string makeDirectories(const std::string& path) {
   for (const auto& part : std::filesystem::path(path).parent_path()) {
     sofar /= part;
     if (mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
-      return failure("cannot create", sofar.string());
+      return failure(N_("nie mozna utworzyc '%s': %s"), sofar.string());
     }
   }
   return {};
@@ -244,14 +248,15 @@ std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned m
   if (fd < 0) {
     // Nothing recorded yet is no failure when only reading.
     if (!appending && errno == ENOENT) standing.known = true;
-    return !appending && errno == ENOENT ? std::string() : failure("cannot open", path);
+    return !appending && errno == ENOENT ? std::string()
+                                         : failure(N_("nie mozna otworzyc '%s': %s"), path);
   }
   std::string warning;
   std::string text;
   if (!lockWithPatience(calls, fd, appending ? LOCK_EX : LOCK_SH)) {
-    warning = "the record '" + path + "' is locked by another game";
+    warning = printedText("zapis '%s' jest zablokowany przez inna gre", {path});
   } else if (!readAll(fd, text)) {
-    warning = failure("cannot read", path);
+    warning = failure(N_("nie mozna odczytac '%s': %s"), path);
   } else {
     addToStanding(text, seed, minutes, standing);
     standing.known = true;
@@ -259,7 +264,7 @@ std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned m
     const bool torn = !text.empty() && text.back() != '\n';
     const std::string whole = (torn ? "\n" : "") + std::string(line);
     if (appending && (!writeOnce(calls, fd, whole) || calls.sync(fd) != 0)) {
-      warning = failure("cannot write", path);
+      warning = failure(N_("nie mozna zapisac '%s': %s"), path);
     } else if (appending && text.empty()) {
       // A new file's name is only durable once its directory is flushed too.
       syncDirectory(std::filesystem::path(path).parent_path().string());

@@ -101,9 +101,12 @@ std::string lineFor(std::uint32_t seed, unsigned minutes, unsigned points) {
   return recordLine({"2026-12-24T13:07:23+0100", seed, "1.0.0", minutes, points, 1, 0, ""});
 }
 
+// A shift taken over from a demo or a replay is kept, but set against nothing.
 TEST(ShiftRecord, StandingCountsOnlyTheSameSeedAndMinutes) {
+  const std::string takenOver =
+      recordLine({"2026-12-24T13:07:23+0100", 7, "1.0.0", 1179, 0, 6, 0, "5.00"});
   const std::string text = lineFor(7, 1179, 30) + lineFor(7, 1179, 12) + lineFor(7, 100, 3) +
-                           lineFor(8, 1179, 9) + "\n" + "a hand edit\n" +
+                           takenOver + lineFor(8, 1179, 9) + "\n" + "a hand edit\n" +
                            withoutLineEnd(lineFor(7, 1179, 1)).substr(0, 40) + "\n" +
                            lineFor(7, 1179, 25) + "format=2 a line of the future";
   const struct {
@@ -385,9 +388,9 @@ TEST(ShiftRecordFile, UnwritablePlacesCostOneLineAndTouchNothing) {
     std::string path;
     const char* warning;
   } cases[] = {
-      {"read-only file and directory", dir / "read-only/tramdesk/shifts", "cannot open"},
-      {"read-only directory", dir / "read-only-new/tramdesk/shifts", "cannot create"},
-      {"a file where a directory belongs", dir / "a-file/tramdesk/shifts", "cannot create"},
+      {"read-only file and directory", dir / "read-only/tramdesk/shifts", "nie mozna otworzyc"},
+      {"read-only directory", dir / "read-only-new/tramdesk/shifts", "nie mozna utworzyc"},
+      {"a file where a directory belongs", dir / "a-file/tramdesk/shifts", "nie mozna utworzyc"},
       {"a full disk", dir / "full/tramdesk/shifts", "No space left on device"},
   };
   for (const auto& c : cases) {

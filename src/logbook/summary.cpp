@@ -1,10 +1,15 @@
-// The summary's text. Points by cause are those charged, so with a saturated
-// total they add up to more than the status line shows, and the summary says so.
+// The summary's text, in the player's language as the game was. Points by
+// cause are those charged, so with a saturated total they add up to more
+// than the status line shows, and the summary says so. Counts go with words
+// that do not change with the number ("pkt", "min."), since the catalogue
+// holds one form of each text.
 #include "logbook/summary.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
+#include "console/texts.h"
 #include "line/line_state.h"
 #include "line/minute_of_day.h"
 #include "line/shift_result.h"
@@ -13,52 +18,79 @@ namespace tramdesk {
 namespace {
 
 constexpr std::size_t kTramsShown = 3;
+constexpr std::size_t kFigureWidth = 7;
 
-// In ChargeCause order.
+// In ChargeCause order: the points, padded to line up, then the trams charged.
 constexpr std::array<std::string_view, kChargeCauses> kCauseLines = {
-    "late admissions", "early departures from the loop",   "late departures",
-    "late exits",      "the tram left waiting at the end",
+    N_("%s pkt: spoznione wpuszczenia, tramwaje: %d"),
+    N_("%s pkt: wczesne odjazdy z petli, tramwaje: %d"),
+    N_("%s pkt: spoznione odjazdy z petli, tramwaje: %d"),
+    N_("%s pkt: spoznione przyjazdy do WT, tramwaje: %d"),
+    N_("%s pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: %d"),
 };
 
-std::string padded(unsigned long n, std::size_t width) {
+std::string padded(unsigned long n, std::size_t width = kFigureWidth) {
   std::string text = std::to_string(n);
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
-std::string counted(unsigned long n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
-std::string points(unsigned long n) {
-  return counted(n, "point", "points");
+long number(unsigned long n) {
+  return static_cast<long>(n);
 }
 
 std::string standingLines(const ShiftFacts& facts, const Standing& s) {
   std::string text;
-  const std::string which = " on seed " + std::to_string(facts.seed) + " over " +
-                            counted(facts.minutesPlayed, "minute", "minutes");
+  const long seed = facts.seed;
+  const long minutes = facts.minutesPlayed;
   if (s.earlierOnSeed == 1) {
-    text += "The earlier shift" + which + ": " + points(*s.bestOnSeed) + ".\n";
+    text += printedText("Poprzedni dyzur na ziarnie %d, %d min.: %d pkt.",
+                        {seed, minutes, number(*s.bestOnSeed)});
   } else if (s.bestOnSeed) {
-    text += "Best of " + std::to_string(s.earlierOnSeed) + " earlier shifts" + which + ": " +
-            points(*s.bestOnSeed) + ".\n";
+    text += printedText("Najlepszy z %d poprzednich na ziarnie %d, %d min.: %d pkt.",
+                        {s.earlierOnSeed, seed, minutes, number(*s.bestOnSeed)});
   } else {
-    text += "No earlier shift" + which + ".\n";
+    text += printedText("Brak poprzedniego dyzuru na ziarnie %d, %d min.", {seed, minutes});
   }
+  text += "\n";
   if (s.bestFullDay) {
-    text += "The best earlier full day: " + points(*s.bestFullDay) + ".\n";
+    text += printedText("Najlepszy poprzedni caly dzien: %d pkt.", {number(*s.bestFullDay)});
   } else {
-    text += "No earlier full day in the record.\n";
+    text += printedText("Brak poprzedniego calego dnia w zapisie.");
   }
+  text += "\n";
   if (s.skipped > 0) {
-    text += std::to_string(s.skipped) +
-            (s.skipped == 1 ? " line of the record could not be read and was skipped.\n"
-                            : " lines of the record could not be read and were skipped.\n");
+    text +=
+        printedText("Wiersze zapisu, ktorych nie dalo sie odczytac, pominiete: %d.", {s.skipped}) +
+        "\n";
   }
   return text;
 }
 
+// The trams charged for each cause.
+std::array<unsigned long, kChargeCauses> tramsByCause(const std::vector<Charge>& charges) {
+  std::array<std::set<std::pair<int, std::string>>, kChargeCauses> trams;
+  for (const Charge& c : charges) {
+    if (c.points > 0) trams[static_cast<int>(c.cause)].insert({c.tram, c.run.str()});
+  }
+  std::array<unsigned long, kChargeCauses> counts{};
+  for (int i = 0; i < kChargeCauses; ++i) counts[i] = trams[i].size();
+  return counts;
+}
+
 }  // namespace
+
+std::string replayCommand(std::string_view program) {
+  if (program.find('/') == std::string_view::npos) return "tramdesk";
+  const bool plain = std::all_of(program.begin(), program.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+           c == '.' || c == '_' || c == '-' || c == '+';
+  });
+  if (plain) return std::string(program);
+  // In single quotes the shell takes every character as it is but the quote.
+  std::string quoted = "'";
+  for (char c : program) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 std::vector<TramCost> costliestTrams(const ShiftFacts& facts, std::size_t count) {
   // Keyed by entry, so that equal costs come out in the order of the day.
@@ -81,16 +113,20 @@ std::vector<TramCost> costliestTrams(const ShiftFacts& facts, std::size_t count)
 }
 
 std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
-  const std::string seed = std::to_string(facts.seed);
-  std::string text =
-      "Seed " + seed + ". To play the same day again: tramdesk --seed " + seed + "\n";
+  const long seed = facts.seed;
+  std::string text = printedText("Ziarno %d. Ten sam dzien jeszcze raz: %s --seed %d",
+                                 {seed, facts.command, seed}) +
+                     "\n";
   if (!facts.day.empty()) {
-    text += "The day's shift of " + facts.day + ": everyone who plays --daily today has it.\n";
+    text += printedText("Dyzur dnia %s: ma go kazdy, kto gra dzis z --daily.", {facts.day}) + "\n";
   }
-  text += "Minutes played: " + std::to_string(facts.minutesPlayed) + " (" +
-          minuteText(kPlayStartClock) + " to " +
-          minuteText(kPlayStartClock + static_cast<int>(facts.minutesPlayed)) + ")\n";
-  if (!facts.rated) return text + "No tram was admitted: there is nothing to rate.\n";
+  text += printedText("Rozegrane minuty: %d (od %s do %s)",
+                      {static_cast<long>(facts.minutesPlayed), minuteText(kPlayStartClock),
+                       minuteText(kPlayStartClock + static_cast<int>(facts.minutesPlayed))}) +
+          "\n";
+  if (!facts.rated) {
+    return text + printedText("Nie wpuszczono zadnego tramwaju: nie ma czego oceniac.") + "\n";
+  }
 
   std::array<unsigned long, kChargeCauses> byCause{};
   unsigned long charged = 0;
@@ -98,32 +134,48 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
     byCause[static_cast<int>(c.cause)] += c.points;
     charged += c.points;
   }
-  text += "Penalty points: " + std::to_string(facts.penaltyPoints);
+  const std::string rating = printedText(kRatingRows[facts.rating - 1].word);
   if (charged != facts.penaltyPoints) {
-    text += " (the limit; " + std::to_string(charged) + " charged)";
+    text += printedText("Punkty karne: %d (granica; naliczono %d), ocena: %s",
+                        {static_cast<long>(facts.penaltyPoints), number(charged), rating});
+  } else {
+    text += printedText("Punkty karne: %d, ocena: %s",
+                        {static_cast<long>(facts.penaltyPoints), rating});
   }
-  text += ", rating: " + std::string(kRatingRows[facts.rating - 1].word) + "\n";
+  text += "\n";
+  const std::array<unsigned long, kChargeCauses> trams = tramsByCause(facts.charges);
   for (int i = 0; i < kChargeCauses; ++i) {
-    text += padded(byCause[i], 7) + "  " + std::string(kCauseLines[i]) + "\n";
+    text += printedText(kCauseLines[i], {padded(byCause[i]), number(trams[i])}) + "\n";
   }
 
-  const std::vector<TramCost> trams = costliestTrams(facts, kTramsShown);
-  if (trams.empty()) {
-    text += "No tram cost a point.\n";
+  const std::vector<TramCost> costliest = costliestTrams(facts, kTramsShown);
+  if (costliest.empty()) {
+    text += printedText("Zaden tramwaj nie kosztowal punktu.") + "\n";
   } else {
-    text += trams.size() == 1 ? "The tram that cost points:\n" : "The trams that cost most:\n";
-    for (const TramCost& t : trams) {
-      text += padded(t.points, 7) + "  " + t.run.str() + ", due in at " + minuteText(t.entryTime) +
+    text += printedText(costliest.size() == 1 ? N_("Tramwaj, ktory kosztowal punkty:")
+                                              : N_("Tramwaje, ktore kosztowaly najwiecej:")) +
+            "\n";
+    for (const TramCost& t : costliest) {
+      text += printedText("%s pkt: %s, wjazd wedlug rozkladu o %s",
+                          {padded(t.points), t.run.str(), minuteText(t.entryTime)}) +
               "\n";
     }
   }
   if (facts.par) {
-    text +=
-        "The desk's own dispatcher, on this day and these minutes: " + points(*facts.par) + ".\n";
+    text += printedText("Dyspozytor programu, ten sam dzien i te minuty: %d pkt.",
+                        {static_cast<long>(*facts.par)}) +
+            "\n";
   }
-  if (facts.demo) text += "The demo played this shift: it is not recorded.\n";
-  if (facts.replay) text += "This was a replay: it is not recorded.\n";
-  if (standing.known) text += standingLines(facts, standing);
+  if (facts.demo) text += printedText("Ten dyzur rozegral pokaz: nie jest zapisany.") + "\n";
+  if (facts.replay) text += printedText("To byla powtorka: nie jest zapisana.") + "\n";
+  if (facts.takenOverAt != 0) {
+    // Its first minutes were not the player's: no measure of the player's own shifts.
+    text += printedText("Pulpit przejety o %s: zapisany, bez porownania z innymi dyzurami.",
+                        {minuteText(static_cast<std::uint16_t>(facts.takenOverAt))}) +
+            "\n";
+  } else if (standing.known) {
+    text += standingLines(facts, standing);
+  }
   return text;
 }
 

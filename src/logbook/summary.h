@@ -1,13 +1,15 @@
 // The few lines printed after the shift: the seed to play the day again,
-// the minutes played, the points by cause, the rating in words, the trams
-// that cost most, what the bot scores on the same day and minutes, and how
-// the shift stands in the record. Fits 80 columns.
+// the minutes played, the points and trams by cause, the rating in words, the
+// trams that cost most, what the bot scores on the same day and minutes, and
+// how the shift stands in the record. Fits 80 columns, in the player's
+// language.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "line/charges.h"
@@ -17,12 +19,15 @@ namespace tramdesk {
 
 struct ShiftFacts {
   std::uint32_t seed = 0;
-  unsigned minutesPlayed = 0;   // T, from 4.20
-  bool rated = false;           // a tram was admitted
-  unsigned penaltyPoints = 0;   // as the status line shows them
-  int rating = 0;               // 1 dismissed .. 6 excellent
-  bool demo = false;            // played by the demo to the end: not recorded
-  bool replay = false;          // a journal played again to the end: not recorded
+  std::string command = "tramdesk";  // runs the game again, as the shell takes it
+  unsigned minutesPlayed = 0;        // T, from 4.20
+  bool rated = false;                // a tram was admitted
+  unsigned penaltyPoints = 0;        // as the status line shows them
+  int rating = 0;                    // 1 dismissed .. 6 excellent
+  bool demo = false;                 // played by the demo to the end: not recorded
+  bool replay = false;               // a journal played again to the end: not recorded
+  // The clock the player took the desk at, from a demo or a replay; 0: none.
+  unsigned takenOverAt = 0;
   std::optional<unsigned> par;  // the bot's points on the same seed and minutes
   std::string day;              // "2026-12-26" for the day's shift of --daily
   std::vector<Charge> charges;
@@ -39,6 +44,11 @@ struct TramCost {
 
 // The `count` trams that cost most, most first; equal costs in entry order.
 std::vector<TramCost> costliestTrams(const ShiftFacts& facts, std::size_t count);
+
+// The command that runs this game again as it was started: `program` (argv[0])
+// when it names a path, quoted for the shell where it needs it, or the name
+// the shell found on PATH.
+std::string replayCommand(std::string_view program);
 
 // The standing is left out when the record was not read.
 std::string shiftSummary(const ShiftFacts& facts, const Standing& standing);

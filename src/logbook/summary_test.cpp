@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+
+#include "console/texts.h"
 
 namespace tramdesk {
 namespace {
@@ -30,7 +34,7 @@ const std::vector<Charge> kCharges = {
     {1439, ChargeCause::kLeftWaiting, "27/1", 50, 50, 1410, 1439, 3, 22},
 };
 
-TEST(Summary, PointsByCauseCostliestTramsAndStanding) {
+TEST(Summary, PointsAndTramsByCauseCostliestTramsAndStanding) {
   Standing standing;
   standing.known = true;
   standing.earlierOnSeed = 3;
@@ -38,31 +42,82 @@ TEST(Summary, PointsByCauseCostliestTramsAndStanding) {
   standing.bestFullDay = 9;
   standing.skipped = 2;
   EXPECT_EQ(shiftSummary(factsOf(kCharges, 22, 6), standing),
-            "Seed 4567. To play the same day again: tramdesk --seed 4567\n"
-            "Minutes played: 1179 (4.20 to 23.59)\n"
-            "Penalty points: 22, rating: excellent\n"
-            "      7  late admissions\n"
-            "      2  early departures from the loop\n"
-            "      5  late departures\n"
-            "      5  late exits\n"
-            "      3  the tram left waiting at the end\n"
-            "The trams that cost most:\n"
-            "      5  27/2, due in at 4.26\n"
-            "      5  27/3, due in at 4.42\n"
-            "      5  27/2, due in at 6.34\n"
-            "Best of 3 earlier shifts on seed 4567 over 1179 minutes: 17 points.\n"
-            "The best earlier full day: 9 points.\n"
-            "2 lines of the record could not be read and were skipped.\n");
+            "Ziarno 4567. Ten sam dzien jeszcze raz: tramdesk --seed 4567\n"
+            "Rozegrane minuty: 1179 (od 4.20 do 23.59)\n"
+            "Punkty karne: 22, ocena: znakomicie\n"
+            "      7 pkt: spoznione wpuszczenia, tramwaje: 2\n"
+            "      2 pkt: wczesne odjazdy z petli, tramwaje: 1\n"
+            "      5 pkt: spoznione odjazdy z petli, tramwaje: 1\n"
+            "      5 pkt: spoznione przyjazdy do WT, tramwaje: 2\n"
+            "      3 pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: 1\n"
+            "Tramwaje, ktore kosztowaly najwiecej:\n"
+            "      5 pkt: 27/2, wjazd wedlug rozkladu o 4.26\n"
+            "      5 pkt: 27/3, wjazd wedlug rozkladu o 4.42\n"
+            "      5 pkt: 27/2, wjazd wedlug rozkladu o 6.34\n"
+            "Najlepszy z 3 poprzednich na ziarnie 4567, 1179 min.: 17 pkt.\n"
+            "Najlepszy poprzedni caly dzien: 9 pkt.\n"
+            "Wiersze zapisu, ktorych nie dalo sie odczytac, pominiete: 2.\n");
+}
+
+// The printed lines come from the catalogue's printed lookup, not the
+// screen's, and take their arguments where the translation puts them.
+TEST(Summary, InThePlayersLanguage) {
+  static const std::map<std::string, std::string, std::less<>> english = {
+      {"Ziarno %d. Ten sam dzien jeszcze raz: %s --seed %d",
+       "Seed %d. Play the same day again: %s --seed %d"},
+      {"Punkty karne: %d, ocena: %s", "Penalty pts: %d, rating: %s"},
+      {"znakomicie", "excellent"},
+      {"%s pkt: spoznione wpuszczenia, tramwaje: %d", "%2$d trams, %1$s pts: late admissions"},
+  };
+  setPrintedLookup([](const char* polish) {
+    const auto found = english.find(polish);
+    return found == english.end() ? polish : found->second.c_str();
+  });
+  setTextLookup([](const char*) { return "the screen's catalogue"; });
+  ShiftFacts facts = factsOf(kCharges, 22, 6);
+  facts.command = "/usr/games/tramdesk";
+  const std::string text = shiftSummary(facts, {});
+  setPrintedLookup(nullptr);
+  setTextLookup(nullptr);
+  EXPECT_EQ(text.substr(0, text.find("Tramwaje,")),
+            "Seed 4567. Play the same day again: /usr/games/tramdesk --seed 4567\n"
+            "Rozegrane minuty: 1179 (od 4.20 do 23.59)\n"
+            "Penalty pts: 22, rating: excellent\n"
+            "2 trams,       7 pts: late admissions\n"
+            "      2 pkt: wczesne odjazdy z petli, tramwaje: 1\n"
+            "      5 pkt: spoznione odjazdy z petli, tramwaje: 1\n"
+            "      5 pkt: spoznione przyjazdy do WT, tramwaje: 2\n"
+            "      3 pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: 1\n");
+}
+
+// The hint names the game as it was started, so that it runs as typed.
+TEST(Summary, ReplayCommandRunsAsTyped) {
+  const struct {
+    const char* program;
+    const char* command;
+  } cases[] = {
+      {"tramdesk", "tramdesk"},  // found on PATH
+      {"build/release/tramdesk", "build/release/tramdesk"},
+      {"/usr/games/tramdesk", "/usr/games/tramdesk"},
+      {"./tramdesk", "./tramdesk"},
+      {"/home/a b/tramdesk", "'/home/a b/tramdesk'"},
+      {"/tmp/it's/tramdesk", "'/tmp/it'\\''s/tramdesk'"},
+      {"/tmp/$HOME;x/tramdesk", "'/tmp/$HOME;x/tramdesk'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_EQ(replayCommand(c.program), c.command);
+  }
 }
 
 const std::string kNoPoints =
-    "Penalty points: 0, rating: excellent\n"
-    "      0  late admissions\n"
-    "      0  early departures from the loop\n"
-    "      0  late departures\n"
-    "      0  late exits\n"
-    "      0  the tram left waiting at the end\n"
-    "No tram cost a point.\n";
+    "Punkty karne: 0, ocena: znakomicie\n"
+    "      0 pkt: spoznione wpuszczenia, tramwaje: 0\n"
+    "      0 pkt: wczesne odjazdy z petli, tramwaje: 0\n"
+    "      0 pkt: spoznione odjazdy z petli, tramwaje: 0\n"
+    "      0 pkt: spoznione przyjazdy do WT, tramwaje: 0\n"
+    "      0 pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: 0\n"
+    "Zaden tramwaj nie kosztowal punktu.\n";
 
 TEST(Summary, ShortForms) {
   Standing none;
@@ -72,32 +127,47 @@ TEST(Summary, ShortForms) {
   unrated.minutesPlayed = 12;
   ShiftFacts demoShift = factsOf({}, 0, 6);
   demoShift.demo = true;
+  ShiftFacts takenOver = factsOf({}, 0, 6);
+  takenOver.takenOverAt = 6 * 60 + 5;
+  Standing once;
+  once.known = true;
+  once.earlierOnSeed = 1;
+  once.bestOnSeed = 4;
+  once.bestFullDay = 2;
+  once.skipped = 1;
   const struct {
     const char* name;
     ShiftFacts facts;
     Standing standing;
     std::string tail;  // what follows the line of minutes played
   } cases[] = {
-      {"nothing to rate", unrated, none, "No tram was admitted: there is nothing to rate.\n"},
+      {"nothing to rate", unrated, none,
+       "Nie wpuszczono zadnego tramwaju: nie ma czego oceniac.\n"},
       {"no charge, record unread", factsOf({}, 0, 6), {}, kNoPoints},
       {"the demo's shift",
        demoShift,
        {},
-       kNoPoints + "The demo played this shift: it is not recorded.\n"},
+       kNoPoints + "Ten dyzur rozegral pokaz: nie jest zapisany.\n"},
+      {"a demo taken over, against nothing", takenOver, once,
+       kNoPoints + "Pulpit przejety o 6.05: zapisany, bez porownania z innymi dyzurami.\n"},
+      {"one earlier shift", factsOf({}, 0, 6), once,
+       kNoPoints + "Poprzedni dyzur na ziarnie 4567, 1179 min.: 4 pkt.\n"
+                   "Najlepszy poprzedni caly dzien: 2 pkt.\n"
+                   "Wiersze zapisu, ktorych nie dalo sie odczytac, pominiete: 1.\n"},
       {"saturated, one tram, first in the record",
        factsOf({{1000, ChargeCause::kLateAdmission, "27/5", 40, 40, 900, 1000, 70000, 65535}},
                65535, 1),
        none,
-       "Penalty points: 65535 (the limit; 70000 charged), rating: dismissed\n"
-       "  70000  late admissions\n"
-       "      0  early departures from the loop\n"
-       "      0  late departures\n"
-       "      0  late exits\n"
-       "      0  the tram left waiting at the end\n"
-       "The tram that cost points:\n"
-       "  70000  27/5, due in at 14.50\n"
-       "No earlier shift on seed 4567 over 1179 minutes.\n"
-       "No earlier full day in the record.\n"},
+       "Punkty karne: 65535 (granica; naliczono 70000), ocena: zwolnienie\n"
+       "  70000 pkt: spoznione wpuszczenia, tramwaje: 1\n"
+       "      0 pkt: wczesne odjazdy z petli, tramwaje: 0\n"
+       "      0 pkt: spoznione odjazdy z petli, tramwaje: 0\n"
+       "      0 pkt: spoznione przyjazdy do WT, tramwaje: 0\n"
+       "      0 pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: 0\n"
+       "Tramwaj, ktory kosztowal punkty:\n"
+       "  70000 pkt: 27/5, wjazd wedlug rozkladu o 14.50\n"
+       "Brak poprzedniego dyzuru na ziarnie 4567, 1179 min.\n"
+       "Brak poprzedniego calego dnia w zapisie.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,11 +187,11 @@ TEST(Summary, TheDayAndThePar) {
     f.day = "2026-12-26";
     f.par = par;
     EXPECT_EQ(shiftSummary(f, {}),
-              "Seed 20261226. To play the same day again: tramdesk --seed 20261226\n"
-              "The day's shift of 2026-12-26: everyone who plays --daily today has it.\n"
-              "Minutes played: 1179 (4.20 to 23.59)\n" +
-                  kNoPoints + "The desk's own dispatcher, on this day and these minutes: " +
-                  (par == 1 ? "1 point" : "17 points") + ".\n");
+              "Ziarno 20261226. Ten sam dzien jeszcze raz: tramdesk --seed 20261226\n"
+              "Dyzur dnia 2026-12-26: ma go kazdy, kto gra dzis z --daily.\n"
+              "Rozegrane minuty: 1179 (od 4.20 do 23.59)\n" +
+                  kNoPoints + "Dyspozytor programu, ten sam dzien i te minuty: " +
+                  (par == 1 ? "1" : "17") + " pkt.\n");
   }
 }
 

@@ -252,7 +252,6 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
   opterr = 0;
   optind = 0;
   const int argc = static_cast<int>(owned.size());
-  bool minuteGiven = false;
   for (;;) {
     // The argument getopt is about to read from, for the messages.
     const int at = std::max(optind, 1);
@@ -285,7 +284,7 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
       value = argv[optind++];
     }
     if (!row->apply(value, options, error)) return false;
-    minuteGiven = minuteGiven || row == rowByName("minute");
+    options.minuteGiven = options.minuteGiven || row == rowByName("minute");
   }
   if (optind < argc) {
     error = "unexpected argument '" + escaped(owned[optind]) + "'";
@@ -309,7 +308,7 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
     error = "--resume goes on in the shift's journal, which --no-record would leave as it is";
     return false;
   }
-  if ((options.demo || !options.replayPath.empty()) && !minuteGiven) {
+  if ((options.demo || !options.replayPath.empty()) && !options.minuteGiven) {
     options.minuteSeconds = kDemoMinuteSeconds;
   }
   return true;
@@ -354,7 +353,9 @@ end to the terminal loop at Hollebark, in an 80x25 (or 80x24) colour terminal.
          "\n" +
          optionsHelp() + R"(
 Keys: any key leaves the title; Space opens the prompt; F1 or ? shows the
-help (the clock stands still, any key goes back); Q ends the shift.
+help, F2 the log of messages with the reason of each refusal (the clock
+stands still, any key goes back); P holds the clock until any key; + and -
+step a minute through 4, 2, 1, 0.5, 0.25 and 0.1 s; Q ends the shift.
 A command is two codes: at "Pozycja :" the place where it starts, Enter; at
 "Ruch :" the destination or a marker code, Enter. Lower case is fine and
 Backspace corrects. The clock stands still while the prompt is open.
@@ -399,12 +400,12 @@ Rating: at the end the points P are set against the minutes played T. P
 over T/2 dismissal, over T/4 probation, over T/8 average, over T/16 good,
 over T/32 very good, otherwise excellent. A full shift has T = 1179.
 
-After the rating's key a summary is printed: the seed that plays the same day
-again with --seed, the points by cause, the trams that cost most, what the
-game's own dispatcher scores on the same day and minutes, and how the shift
-stands against earlier ones. Each rated shift adds a line to the record of
-shifts, $XDG_STATE_HOME/tramdesk/shifts (by default
-~/.local/state/tramdesk/shifts).
+After the rating's key a summary is printed in the game's language: the
+command that plays the same day again with --seed, the points and trams by
+cause, the trams that cost most, what the game's own dispatcher scores on the
+same day and minutes, and how the shift stands against earlier ones. Each
+rated shift adds a line to the record of shifts,
+$XDG_STATE_HOME/tramdesk/shifts (by default ~/.local/state/tramdesk/shifts).
 
 Every shift is written as it is played to a journal of its own in
 $XDG_STATE_HOME/tramdesk/journal (--no-record writes none). If the last one

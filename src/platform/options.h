@@ -19,6 +19,7 @@ inline constexpr double kDemoMinuteSeconds = 0.5;
 
 struct Options {
   double minuteSeconds = kDefaultMinuteSeconds;
+  bool minuteGiven = false;           // the player's own minute, kept when a demo is taken over
   std::optional<std::uint32_t> seed;  // none: seeded from the time of day
   std::string reportPath;             // empty: no report
   bool quiet = false;                 // no summary after the shift

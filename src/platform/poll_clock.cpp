@@ -48,6 +48,14 @@ void PollClock::advance(std::uint32_t polls) {
   polls_ %= kPollsPerMinute;
 }
 
+void PollClock::setMinute(std::int64_t minuteNanoseconds) {
+  const std::int64_t anchor = pollTime(polls_);
+  if (frozen_) frozenAt_ += base_ - anchor;
+  base_ = anchor;
+  polls_ = 0;
+  minute_ = minuteNanoseconds;
+}
+
 void PollClock::forgetStall(std::int64_t now) {
   // Ordinary late wake-ups are far shorter than this and are kept, so that
   // minutes do not drift.

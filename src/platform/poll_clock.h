@@ -18,6 +18,10 @@ class PollClock {
   // one, at most `limit`.
   std::uint32_t pollsUntil(std::int64_t now, std::uint32_t limit) const;
   void advance(std::uint32_t polls);
+  // The polls from the last one counted on last `minuteNanoseconds` a minute;
+  // those counted keep the times they had.
+  void setMinute(std::int64_t minuteNanoseconds);
+  std::int64_t minute() const { return minute_; }
 
   // A blocking read counts no polls: the next poll starts afresh at `now`.
   void restart(std::int64_t now);

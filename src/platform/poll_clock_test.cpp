@@ -105,3 +105,29 @@ TEST(PollClock, TimeNobodySawIsNotRacedThrough) {
 
 }  // namespace
 }  // namespace tramdesk
+
+namespace tramdesk {
+namespace {
+
+// A new speed counts from the last poll counted: the polls before keep their
+// times, the polls after take the new length.
+TEST(PollClock, ANewMinuteStartsAtTheLastCountedPoll) {
+  PollClock clock(kSecond, kStart);
+  clock.advance(6000);
+  clock.setMinute(kSecond / 4);
+  EXPECT_EQ(clock.minute(), kSecond / 4);
+  EXPECT_EQ(clock.deadline(0), kStart + kSecond / 2);
+  EXPECT_EQ(clock.deadline(6000), kStart + kSecond / 2 + kSecond / 8);
+  EXPECT_EQ(clock.pollsUntil(kStart + kSecond / 2 + kSecond / 4, 24000), 12001u);
+
+  // Frozen at the change: the time up to the freeze still counts as it did.
+  PollClock frozen(kSecond, kStart);
+  frozen.advance(3000);
+  frozen.freeze(kStart + kSecond / 2);
+  frozen.setMinute(2 * kSecond);
+  frozen.thaw(kStart + 10 * kSecond);
+  EXPECT_EQ(frozen.deadline(0), kStart + 10 * kSecond - kSecond / 4);
+}
+
+}  // namespace
+}  // namespace tramdesk

@@ -141,6 +141,17 @@ void TerminalDevice::pause(int milliseconds) {
   clock_.restart(now());
 }
 
+bool TerminalDevice::waitForKey(int milliseconds) {
+  const std::int64_t end = now() + milliseconds * kNanosecondsPerMillisecond;
+  for (std::int64_t left = end - now(); left > 0 && !decoder_.hasBytes(); left = end - now()) {
+    waitWhileTooSmall();
+    readInput(
+        static_cast<int>((left + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond));
+  }
+  clock_.restart(now());
+  return decoder_.hasBytes();
+}
+
 void TerminalDevice::readInput(int milliseconds) {
   checkSignals();
   // Curses may hold bytes it has read already: never wait while it does.

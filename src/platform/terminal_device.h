@@ -24,6 +24,9 @@ class TerminalDevice final : public ConsoleDevice {
   std::uint32_t pollKeyboard(std::uint32_t polls) override;
   std::uint8_t readByte() override;
   void pause(int milliseconds) override;
+  bool waitForKey(int milliseconds) override;
+  std::int64_t minuteNanoseconds() const override { return clock_.minute(); }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) override { clock_.setMinute(nanoseconds); }
 
  private:
   static constexpr int kCells = kScreenColumns * kScreenRows;

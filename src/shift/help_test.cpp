@@ -143,10 +143,19 @@ TEST(Help, ShowsOverTheBoardAndLeavesItAsAnyKeyWould) {
   }
 }
 
-// At the open prompt both keys are typed into the code like any other.
-TEST(Help, AtThePromptTheKeysAreTyped) {
+// At the open prompt F1 shows the help, which leaves the prompt as it was:
+// the store untouched, the typed text and the cursor where they stood, and
+// the code goes on from there. ? stays a character of the code.
+TEST(Help, AtThePromptF1ShowsItAndTheCodeGoesOn) {
   const Moment idle{"the main loop idle", [](Game&, ScriptedDevice&) {}, 10};
-  const Outcome typed = play(idle, std::string(" ?\0;\r", 5));
+  const Outcome helped = play(idle, std::string(" w\0; xp\rwz\r", 12));
+  ASSERT_EQ(helped.headers.size(), 2u) << "turned to page two, closed by x";
+  EXPECT_TRUE(helped.watch.atClose == helped.watch.atOpen) << "the store changed under the help";
+  const Outcome plain = play(idle, " wp\rwz\r");
+  EXPECT_TRUE(helped.store == plain.store) << "the command did not go on as typed";
+  EXPECT_EQ(helped.polls, plain.polls);
+
+  const Outcome typed = play(idle, " ?\r");
   EXPECT_TRUE(typed.headers.empty());
   EXPECT_TRUE(typed.store == play(idle, " ab\r").store) << "not refused as an unknown place";
 }

@@ -89,6 +89,13 @@ TEST_F(MainLoop, KeysDoNotDisturbTheMinute) {
       {"a command prompt freezes the clock", 100, " wz\rlm\r", kMinute + 50, 262},
       {"q typed inside the prompt does not quit", 100, " q\r", kMinute + 50, 262},
       {"Q as the second code does not quit", 100, " wz\rQ\r", kMinute + 50, 262},
+      // A pause reads one key, blocking, and drops it.
+      {"P holds the clock until a key", 100, "Px", kMinute + 50, 262},
+      {"lower-case p too", 100, "px", kMinute + 50, 262},
+      {"a Q that ends a pause does not quit", 100, "PQ", kMinute + 50, 262},
+      {"an extended key ends it whole", 100, std::string("P\0\x3B", 3), kMinute + 50, 262},
+      {"a Space that ends it opens no prompt", 100, "P ", kMinute + 50, 262},
+      {"the speed keys change no poll", 100, "++-+--", kMinute + 50, 262},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,6 +156,78 @@ TEST_F(MainLoop, TechnicalCarPanelFollowsTheMinuteStep) {
   runShift(game);
   EXPECT_EQ(screen.textAt(31, 19, 20), " Jedzie HP-HZ       ");
   EXPECT_EQ(screen.attribute() >> 4, kBlack);
+}
+
+// The status line's free columns: PAUZA while the clock is held, and the
+// speed while a minute is not one second; + and - step it.
+TEST_F(MainLoop, PauseAndSpeedOnTheStatusLine) {
+  struct Watch final : ConsoleDevice {
+    explicit Watch(ScriptedDevice& d) : inner(d) {}
+    void present(const TextScreen& s) override {
+      shown = s.textAt(11, 1, 32);
+      noticeAttribute = s.attributeAt(14, 1);
+    }
+    void ringBell() override {}
+    bool isKeyWaiting() override { return inner.isKeyWaiting(); }
+    std::uint32_t pollKeyboard(std::uint32_t n) override { return inner.pollKeyboard(n); }
+    std::uint8_t readByte() override {
+      if (!inner.isKeyWaiting()) atBlockingRead.push_back({shown, noticeAttribute});
+      return inner.readByte();
+    }
+    std::int64_t minuteNanoseconds() const override { return inner.minute; }
+    void setMinuteNanoseconds(std::int64_t n) override { inner.minute = n; }
+    ScriptedDevice& inner;
+    std::string shown;
+    std::uint8_t noticeAttribute = 0;
+    std::vector<std::pair<std::string, std::uint8_t>> atBlockingRead;
+  };
+  const std::string blank(32, ' ');
+  const struct {
+    const char* name;
+    std::int64_t minute;  // milliseconds at the start
+    const char* keys;
+    std::int64_t after;  // milliseconds
+    std::string shown;   // columns 11 to 42 at the end
+  } cases[] = {
+      {"one second says nothing", 1000, "", 1000, blank},
+      {"+ twice halves it twice", 1000, "++", 250, "                minuta: 0.25 s  "},
+      {"- slows it", 1000, "-", 2000, "                minuta: 2 s     "},
+      {"back to one second says nothing again", 500, "-", 1000, blank},
+      {"no faster than the last rung", 100, "+", 100, "                minuta: 0.1 s   "},
+      {"no slower than the first", 4000, "-", 4000, "                minuta: 4 s     "},
+      {"off the rungs, to the nearest rung that way", 300, "+", 250,
+       "                minuta: 0.25 s  "},
+      {"a long --minute steps down to the slowest rung", 60000, "+", 4000,
+       "                minuta: 4 s     "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice keys;
+    keys.minute = c.minute * 1'000'000;
+    Watch watch(keys);
+    Keyboard keyboard(screen, watch);
+    Game g{state, screen, keyboard, random};
+    startShift(g);
+    keys.keysAt(100, c.keys);
+    keys.keysAt(kMinute + 50, "q");
+    runShift(g);
+    EXPECT_EQ(keys.minute, c.after * 1'000'000);
+    EXPECT_EQ(screen.textAt(11, 1, 32), c.shown);
+  }
+
+  ScriptedDevice keys;
+  Watch watch(keys);
+  Keyboard keyboard(screen, watch);
+  Game g{state, screen, keyboard, random};
+  startShift(g);
+  keys.keysAt(100, "P");
+  keys.keysAt(kMinute + 50, "xq");
+  runShift(g);
+  ASSERT_EQ(watch.atBlockingRead.size(), 1u);
+  EXPECT_EQ(watch.atBlockingRead[0].first, "   PAUZA " + std::string(23, ' '));
+  EXPECT_EQ(watch.atBlockingRead[0].second, kTitleAttribute) << "seen without colour too";
+  EXPECT_EQ(screen.textAt(11, 1, 32), blank) << "gone once the key came";
+  EXPECT_EQ(g.state.clock, 262) << "the minute went on from its poll";
 }
 
 TEST_F(MainLoop, HintLineStandsOnRow24) {

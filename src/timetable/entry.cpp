@@ -55,13 +55,33 @@ void showNextArrival(Game& game) {
   closePanel(s);
 }
 
+namespace {
+
+// Each tram's two notices go into the log once, when first shown.
+void logNotice(LineState& state, std::string_view text, bool waiting) {
+  MessageLog& log = state.messageLog;
+  const int notice = state.entryIndex * 2 + (waiting ? 1 : 0);
+  if (log.lastNotice == notice) return;
+  log.lastNotice = notice;
+  log.messages.push_back({.clock = state.clock,
+                          .command = {},
+                          .text = text,
+                          .args = {nextEntry(state).run.str()},
+                          .chargesBefore = state.chargeLog.charges.size()});
+}
+
+}  // namespace
+
 void showApproachNotice(Game& game) {
   TextScreen& s = game.screen;
-  const LineState& state = game.state;
+  LineState& state = game.state;
   s.setBackground(kBlack);
   s.moveCursor(1, kNoticeRow);
   if (allAdmitted(state)) return;
   const int due = dueTime(state);
+  if (state.clock >= due) {
+    logNotice(state, state.clock == due ? kApproachLogText : kWaitingLogText, state.clock > due);
+  }
   if (state.clock == due) {
     s.setTextColour(kLightGreen);
     // TRANSLATORS: centred in the 20 columns of the notice, as the next one.

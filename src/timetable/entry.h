@@ -3,6 +3,9 @@
 // tram is due. Admitting them is a command.
 #pragma once
 
+#include <string_view>
+
+#include "console/texts.h"
 #include "line/game.h"
 
 namespace tramdesk {
@@ -15,7 +18,10 @@ const EntryRecord& nextEntry(const LineState& state);
 int dueTime(const LineState& state);
 
 void showNextArrival(Game& game);
+// The notice on its row, logged once per tram as it comes and as it waits.
 void showApproachNotice(Game& game);
+inline constexpr std::string_view kApproachLogText = N_("%s zblizyl sie do WZ: wpusc go (WP WZ)");
+inline constexpr std::string_view kWaitingLogText = N_("%s czeka przed WZ po swoim czasie");
 // Blanks the notice row at the cursor's attribute.
 void clearApproachNotice(TextScreen& screen);
 // What the run carries from its admission: its delay, and which tram it is.

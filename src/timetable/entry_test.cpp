@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "snapshot.h"
 #include "line/board.h"
 #include "timetable/timetables.h"
 
@@ -115,7 +116,8 @@ TEST_F(EntryTest, ApproachNotice) {
     }
     EXPECT_EQ(screen.attributeAt(4, kEntryRow), kFreeTrack);
     EXPECT_EQ(screen.bellCount() - bells, c.bells);
-    EXPECT_EQ(state, before);
+    EXPECT_EQ(withoutLog(state), withoutLog(before));
+    EXPECT_EQ(state.messageLog.messages.size(), c.notice == untouched ? 0u : 1u) << "logged";
   }
 }
 
@@ -124,6 +126,7 @@ TEST_F(EntryTest, WaitingTramRingsAtEveryNotice) {
   showApproachNotice(game);
   showApproachNotice(game);
   showApproachNotice(game);
+  EXPECT_EQ(state.messageLog.messages.size(), 1u) << "logged once";
   EXPECT_EQ(screen.bellCount(), 3u);
 }
 
