@@ -29,6 +29,7 @@
 #include "line/movement_table.h"
 #include "line/paths.h"
 #include "scripted_device.h"
+#include "state_fields.h"
 #include "timetable/timetables.h"
 
 namespace tramdesk {
@@ -64,7 +65,7 @@ class LineAudit {
     // Keys typed at the prompt change neither the line nor the board: a check
     // of what was checked before finds nothing new.
     if (armed_ && sameLine(state, last_) && sameBoard(game.screen)) return {};
-    last_ = state;
+    fieldsApartFromLog(last_) = fieldsApartFromLog(state);  // the log is not the line
     lastBoard_ = game.screen.store();
     if (!armed_) {
       arm(state);

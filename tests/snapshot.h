@@ -13,16 +13,20 @@
 
 #include "line/board.h"
 #include "line/game.h"
+#include "state_fields.h"
 
 namespace tramdesk {
 
 struct Snapshot {
-  LineState state;
+  LineState state;     // without its log
+  std::size_t logged;  // the messages in the log
   std::array<std::uint8_t, TextScreen::kStoreSize> store;
 };
 
 inline Snapshot takeSnapshot(const Game& game) {
-  return {game.state, game.screen.store()};
+  Snapshot snapshot{{}, game.state.messageLog.messages.size(), game.screen.store()};
+  fieldsApartFromLog(snapshot.state) = fieldsApartFromLog(game.state);
+  return snapshot;
 }
 
 inline void describeStateChanges(std::ostringstream& out, const LineState& was,
@@ -57,7 +61,7 @@ inline LineState withoutLog(LineState state) {
 inline ::testing::AssertionResult unchangedApartFromPromptRows(const Snapshot& before,
                                                                const Game& game) {
   std::ostringstream out;
-  if (!(withoutLog(before.state) == withoutLog(game.state))) {
+  if (fieldsApartFromLog(before.state) != fieldsApartFromLog(game.state)) {
     describeStateChanges(out, withoutLog(before.state), withoutLog(game.state));
   }
   int shown = 0;
@@ -105,7 +109,7 @@ inline ::testing::AssertionResult showsRefusal(const Game& game) {
 inline ::testing::AssertionResult refusedWithoutChange(const Snapshot& before, const Game& game) {
   if (auto shown = showsRefusal(game); !shown) return shown;
   const auto& logged = game.state.messageLog.messages;
-  if (logged.size() != before.state.messageLog.messages.size() + 1 || logged.back().text.empty()) {
+  if (logged.size() != before.logged + 1 || logged.back().text.empty()) {
     return ::testing::AssertionFailure() << "not logged once with its reason";
   }
   return unchangedApartFromPromptRows(before, game);
