@@ -19,12 +19,12 @@ namespace tramdesk {
 
 struct Snapshot {
   LineState state;     // without its log
-  std::size_t logged;  // the messages in the log
+  std::size_t logged;  // the messages the log has taken
   std::array<std::uint8_t, TextScreen::kStoreSize> store;
 };
 
 inline Snapshot takeSnapshot(const Game& game) {
-  Snapshot snapshot{{}, game.state.messageLog.messages.size(), game.screen.store()};
+  Snapshot snapshot{{}, game.state.messageLog.added, game.screen.store()};
   fieldsApartFromLog(snapshot.state) = fieldsApartFromLog(game.state);
   return snapshot;
 }
@@ -108,8 +108,8 @@ inline ::testing::AssertionResult showsRefusal(const Game& game) {
 // Refused, logged once with a reason, and nothing but rows 23 and 24 changed.
 inline ::testing::AssertionResult refusedWithoutChange(const Snapshot& before, const Game& game) {
   if (auto shown = showsRefusal(game); !shown) return shown;
-  const auto& logged = game.state.messageLog.messages;
-  if (logged.size() != before.logged + 1 || logged.back().text.empty()) {
+  const MessageLog& log = game.state.messageLog;
+  if (log.added != before.logged + 1 || log.messages.back().text.empty()) {
     return ::testing::AssertionFailure() << "not logged once with its reason";
   }
   return unchangedApartFromPromptRows(before, game);
