@@ -19,6 +19,7 @@
 #include "bot/dispatcher_bot.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
+#include "console/texts.h"
 #include "line/game.h"
 #include "line/seeded_random.h"
 #include "logbook/journal.h"
@@ -249,7 +250,9 @@ int main(int argc, char** argv) {
     std::cerr << "tramdesk: " << escaped(warning) << '\n';
   }
   if (!journalError.empty()) {
-    std::cerr << "tramdesk: journal not written: " << escaped(journalError) << '\n';
+    std::cerr << "tramdesk: "
+              << escaped(printedText(N_("przebieg dyzuru nie zapisany: %s"), {journalError}))
+              << '\n';
   }
   // A report asked for and not written is a failure, whatever the shift.
   if (status == 0 && logbook.reportFailed()) status = 1;

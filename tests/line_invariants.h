@@ -29,6 +29,7 @@
 #include "line/movement_table.h"
 #include "line/paths.h"
 #include "scripted_device.h"
+#include "state_fields.h"
 #include "timetable/timetables.h"
 
 namespace tramdesk {
@@ -64,8 +65,8 @@ class LineAudit {
     // Keys typed at the prompt change neither the line nor the board: a check
     // of what was checked before finds nothing new.
     if (armed_ && sameLine(state, last_) && sameBoard(game.screen)) return {};
-    last_ = state;
-    for (int row : boardRows()) lastBoard_[row] = rowOf(game.screen, row);
+    fieldsApartFromLog(last_) = fieldsApartFromLog(state);  // the log is not the line
+    lastBoard_ = game.screen.store();
     if (!armed_) {
       arm(state);
       charges_.arm(state);
@@ -434,15 +435,14 @@ class LineAudit {
     return rows;
   }
 
-  static std::string_view rowOf(const TextScreen& screen, int row) {
-    constexpr int kRowBytes = kScreenColumns * 2;
-    return {reinterpret_cast<const char*>(screen.store().data()) + (row - 1) * kRowBytes,
-            kRowBytes};
-  }
-
+  // Compared as bytes: this runs at every key of a day.
   bool sameBoard(const TextScreen& screen) const {
+    constexpr int kRowBytes = kScreenColumns * 2;
     for (int row : boardRows()) {
-      if (lastBoard_[row] != rowOf(screen, row)) return false;
+      const std::size_t at = static_cast<std::size_t>(row - 1) * kRowBytes;
+      if (std::memcmp(lastBoard_.data() + at, screen.store().data() + at, kRowBytes) != 0) {
+        return false;
+      }
     }
     return true;
   }
@@ -520,7 +520,7 @@ class LineAudit {
   std::array<Seen, kTheCar + 1> now_{};
   ChargeAudit charges_;
   LineState last_;
-  std::array<std::string, kScreenRows + 1> lastBoard_;
+  std::array<std::uint8_t, TextScreen::kStoreSize> lastBoard_{};  // the board rows are read
   TextScreen scratch_;
   std::ostringstream fault_;
   std::vector<bool> held_;

@@ -23,6 +23,12 @@ class ScriptedDevice final : public ConsoleDevice {
   // Bytes that become waiting once `poll` polls have been made in all.
   // Scripted keys stay in the order of their polls, whatever order they are given in.
   void keysAt(std::uint64_t poll, std::string_view bytes) {
+    // Most scripts are written in order: a search and an insert for each of
+    // a day's keys add up under the sanitizers.
+    if (events_.empty() || events_.back().atPoll <= poll) {
+      for (char c : bytes) events_.push_back({poll, static_cast<std::uint8_t>(c)});
+      return;
+    }
     auto at = std::upper_bound(events_.begin(), events_.end(), poll,
                                [](std::uint64_t p, const Event& e) { return p < e.atPoll; });
     for (char c : bytes) at = std::next(events_.insert(at, {poll, static_cast<std::uint8_t>(c)}));

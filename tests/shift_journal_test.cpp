@@ -4,10 +4,13 @@
 // of it end as the shift did, and the program refuses a journal that does not
 // read.
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bot/dispatcher_bot.h"
@@ -45,6 +48,10 @@ Played play(ConsoleDevice& device, std::uint32_t seed, JournalRecorder* recorder
   return played;
 }
 
+// What the journal holds is these tests' matter, not whether it reached the
+// disk: a flush a minute would make them as slow as the disk.
+const RecordCalls kUnflushedCalls{.sync = [](int) { return 0; }};
+
 // A shift the bot plays, written by the recorder into `directory`.
 struct RecordedShift {
   Played played;
@@ -56,7 +63,7 @@ RecordedShift recordShift(const std::string& directory, std::uint32_t seed,
   TextScreen seen;
   QuittingBot bot(quitAt);
   PlayerDevice device(seen, &bot);
-  JournalRecorder recorder(device, {directory, seed, "test"});
+  JournalRecorder recorder(device, {directory, seed, "test"}, nullptr, kUnflushedCalls);
   // The bot sees what the game draws: the screen is the one the keyboard presents.
   Keyboard keyboard(seen, recorder);
   SeededRandom random(seed);
@@ -159,6 +166,69 @@ TEST(ShiftJournal, AReplayEndsAsRecordedAtEverySpeed) {
   }
 }
 
+// The journal's file calls as a shift makes them, each write named by its
+// line's first word.
+std::vector<std::string> fileCalls;
+const RecordCalls kTracedCalls{
+    [](int fd, int operation) {
+      fileCalls.push_back((operation & LOCK_EX) != 0 ? "exclusive lock" : "other lock");
+      return flock(fd, operation);
+    },
+    [](int fd, const void* data, std::size_t size) {
+      const std::string_view line(static_cast<const char*>(data), size);
+      fileCalls.push_back(std::string(line.substr(0, line.find(' '))));
+      return write(fd, data, size);
+    },
+    [](int fd) {
+      fileCalls.push_back("fsync");
+      return fsync(fd);
+    },
+};
+
+std::string joined(const std::vector<std::string>& calls) {
+  std::string text;
+  for (const std::string& call : calls) text += (text.empty() ? "" : ", ") + call;
+  return text;
+}
+
+// What a crash must not take: the header with the keys before it, every
+// minute's end (the point a resume starts from), the resume and the rating
+// each reach the disk as they are written; the keys between ride with them.
+TEST(ShiftJournal, EveryMinuteAndTheRatingReachTheDiskAsTheyAreWritten) {
+  TempDirectory dir;
+  const auto played = [&](ConsoleDevice& device, const JournalPlayer* player) {
+    fileCalls.clear();
+    JournalRecorder recorder(device, {dir / "journal", 7, "test"}, player, kTracedCalls);
+    play(recorder, 7, &recorder);
+    EXPECT_EQ(recorder.error(), "");
+    return recorder.path();
+  };
+  ScriptedDevice keys;
+  keys.keysAt(0, "x");
+  keys.keysAt(pollAtMinute(4, 21) + 5, " wp\rwz\r");
+  keys.keysAt(pollAtMinute(4, 23) + 5, "q");
+  keys.keysAt(~std::uint64_t{0}, "x");
+  const std::string path = played(keys, nullptr);
+  EXPECT_EQ(joined(fileCalls),
+            "exclusive lock, tramdesk-journal, fsync, minute, fsync, "
+            "key, key, key, key, key, key, key, rest, minute, fsync, minute, fsync, "
+            "key, rating, fsync");
+
+  // Cut after its first minute and taken up again: the resume goes on in the
+  // same file, under its lock, and is flushed at once.
+  const std::string text = slurpFile(path);
+  writeFile(path, text.substr(0, text.find("minute 24000")));
+  Journal journal;
+  ASSERT_FALSE(readJournal(path, journal));
+  ScriptedDevice live;
+  live.keysAt(~std::uint64_t{0}, "x");
+  JournalPlayer player(journal, &live, JournalPlayer::Mode::resume);
+  played(player, &player);
+  const std::string calls = joined(fileCalls);
+  EXPECT_TRUE(calls.starts_with("exclusive lock, resume, fsync, ")) << calls;
+  EXPECT_TRUE(calls.ends_with(", rating, fsync")) << calls;
+}
+
 // Cut at any line, as a kill leaves it, resumed with the keys that followed
 // at the polls they came at: the day ends as it did. The cuts are shared out
 // over a few cases so that they run side by side.
@@ -197,7 +267,8 @@ TEST_P(ResumeCuts, AResumeFromAnyLineEndsAsTheShiftDid) {
     }
     live.keysAt(~std::uint64_t{0}, "x");
     JournalPlayer player(journal, &live, JournalPlayer::Mode::resume);
-    JournalRecorder recorder(player, {dir / "unused", journal.seed, "test"}, &player);
+    JournalRecorder recorder(player, {dir / "unused", journal.seed, "test"}, &player,
+                             kUnflushedCalls);
     const Played resumed = play(recorder, journal.seed, &recorder);
     EXPECT_EQ(resumed.report, shift.played.report);
     EXPECT_EQ(resumed.points, shift.played.points);

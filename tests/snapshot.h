@@ -7,21 +7,26 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <string_view>
 
 #include "line/board.h"
 #include "line/game.h"
+#include "state_fields.h"
 
 namespace tramdesk {
 
 struct Snapshot {
-  LineState state;
+  LineState state;     // without its log
+  std::size_t logged;  // the messages the log has taken
   std::array<std::uint8_t, TextScreen::kStoreSize> store;
 };
 
 inline Snapshot takeSnapshot(const Game& game) {
-  return {game.state, game.screen.store()};
+  Snapshot snapshot{{}, game.state.messageLog.added, game.screen.store()};
+  fieldsApartFromLog(snapshot.state) = fieldsApartFromLog(game.state);
+  return snapshot;
 }
 
 inline void describeStateChanges(std::ostringstream& out, const LineState& was,
@@ -56,12 +61,19 @@ inline LineState withoutLog(LineState state) {
 inline ::testing::AssertionResult unchangedApartFromPromptRows(const Snapshot& before,
                                                                const Game& game) {
   std::ostringstream out;
-  if (!(withoutLog(before.state) == withoutLog(game.state))) {
+  if (fieldsApartFromLog(before.state) != fieldsApartFromLog(game.state)) {
     describeStateChanges(out, withoutLog(before.state), withoutLog(game.state));
   }
   int shown = 0;
   for (int row = 1; row <= kScreenRows; ++row) {
     if (row == kMessageRow || row == kPromptRow) continue;
+    // A row at a time first: cell by cell, the check of every command of a
+    // day is slow under the sanitizers.
+    const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kScreenColumns * 2;
+    if (std::memcmp(before.store.data() + rowStart, game.screen.store().data() + rowStart,
+                    kScreenColumns * 2) == 0) {
+      continue;
+    }
     for (int column = 1; column <= kScreenColumns; ++column) {
       const int at = ((row - 1) * kScreenColumns + (column - 1)) * 2;
       if (before.store[at] == game.screen.store()[at] &&
@@ -96,8 +108,8 @@ inline ::testing::AssertionResult showsRefusal(const Game& game) {
 // Refused, logged once with a reason, and nothing but rows 23 and 24 changed.
 inline ::testing::AssertionResult refusedWithoutChange(const Snapshot& before, const Game& game) {
   if (auto shown = showsRefusal(game); !shown) return shown;
-  const auto& logged = game.state.messageLog.messages;
-  if (logged.size() != before.state.messageLog.messages.size() + 1 || logged.back().text.empty()) {
+  const MessageLog& log = game.state.messageLog;
+  if (log.added != before.logged + 1 || log.messages.back().text.empty()) {
     return ::testing::AssertionFailure() << "not logged once with its reason";
   }
   return unchangedApartFromPromptRows(before, game);

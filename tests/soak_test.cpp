@@ -15,9 +15,12 @@
 // TRAMDESK_SOAK_SHIFTS sets how many shifts run, one test each (`make soak`).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "line/seeded_random.h"
 #include "line_invariants.h"
@@ -114,10 +117,16 @@ class KeyScript {
       const std::uint64_t start = minute * kMinute;
       int events = static_cast<int>(below(4));
       if (crowds_ && minute <= kCrowdMinutes) events = 0;
+      // Given in the order of their polls, the script is appended to rather
+      // than inserted into; keys at one poll keep the order they were drawn in.
+      std::vector<std::pair<std::uint64_t, std::string>> drawn;
       for (int e = 0; e < events; ++e) {
         const std::uint64_t at = start + below(kMinute);
-        keys.keysAt(at, below(10) < 7 ? command() : mainLoopKey());
+        drawn.emplace_back(at, below(10) < 7 ? command() : mainLoopKey());
       }
+      std::stable_sort(drawn.begin(), drawn.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& [at, typed] : drawn) keys.keysAt(at, typed);
       if (quits && minute == quitMinute) {
         keys.keysAt(start + kMinute - 1, below(2) ? "q" : "Q");
         keys.keysAt(start + kMinute - 1, letterKey());  // the rating

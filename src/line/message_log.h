@@ -30,9 +30,11 @@ struct MessageLog {
   void add(LoggedMessage message) {
     if (messages.size() == 2 * kKept) messages.erase(messages.begin(), messages.begin() + kKept);
     messages.push_back(std::move(message));
+    ++added;
   }
 
   std::vector<LoggedMessage> messages;
+  std::size_t added = 0;  // every message of the shift, those let go included
   std::string command;  // the command being carried out, for its refusal
   int lastNotice = -1;  // the notice last logged, so each is logged once
   bool operator==(const MessageLog&) const = default;

@@ -344,7 +344,7 @@ void JournalFile::create(const std::string& directory, std::string_view start, s
     }
   }
   // Held while the shift is played: another game never takes it up meanwhile.
-  flock(fd_, LOCK_EX | LOCK_NB);
+  calls_.lock(fd_, LOCK_EX | LOCK_NB);
   syncDirectory(directory);
 }
 
@@ -356,7 +356,7 @@ void JournalFile::reopen(const std::string& path) {
     return;
   }
   // Two games going on in one journal would mix their lines into one no game reads.
-  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  if (calls_.lock(fd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK) {
       if (error_.empty()) error_ = "'" + path + "' is being played by another game";
       close(fd_);
@@ -381,7 +381,7 @@ void JournalFile::reopen(const std::string& path) {
 void JournalFile::write(std::string_view line, bool sync) {
   if (fd_ < 0) return;
   for (;;) {
-    const ssize_t n = ::write(fd_, line.data(), line.size());
+    const ssize_t n = calls_.write(fd_, line.data(), line.size());
     if (n < 0 && errno == EINTR) continue;
     if (n >= 0 && static_cast<std::size_t>(n) != line.size()) errno = ENOSPC;
     if (n < 0 || static_cast<std::size_t>(n) != line.size()) {
@@ -390,7 +390,7 @@ void JournalFile::write(std::string_view line, bool sync) {
     }
     break;
   }
-  if (sync && fsync(fd_) != 0) fail("cannot write");
+  if (sync && calls_.sync(fd_) != 0) fail("cannot write");
 }
 
 }  // namespace tramdesk

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logbook/shift_record.h"
+
 namespace tramdesk {
 
 inline constexpr int kJournalFormat = 1;
@@ -99,7 +101,7 @@ void pruneJournals(const std::string& directory, std::size_t kept = kFinishedJou
 // After a failure it writes nothing more and error() says why.
 class JournalFile {
  public:
-  JournalFile() = default;
+  explicit JournalFile(const RecordCalls& calls = {}) : calls_(calls) {}
   ~JournalFile();
   JournalFile(const JournalFile&) = delete;
   JournalFile& operator=(const JournalFile&) = delete;
@@ -118,6 +120,7 @@ class JournalFile {
  private:
   void fail(std::string_view what);
 
+  RecordCalls calls_;
   int fd_ = -1;
   std::string path_;
   std::string error_;

@@ -180,8 +180,8 @@ std::uint8_t JournalPlayer::readByte() {
 }
 
 JournalRecorder::JournalRecorder(ConsoleDevice& inner, JournalSettings settings,
-                                 const JournalPlayer* player)
-    : inner_(inner), settings_(std::move(settings)), player_(player) {}
+                                 const JournalPlayer* player, const RecordCalls& calls)
+    : inner_(inner), settings_(std::move(settings)), player_(player), file_(calls) {}
 
 void JournalRecorder::put(const std::string& line, bool sync) {
   if (writing_) {

@@ -103,7 +103,7 @@ class JournalRecorder final : public ConsoleDevice {
   // `player`, if any, is the device below when it plays a journal: a
   // resume goes on in that journal rather than a new one.
   JournalRecorder(ConsoleDevice& inner, JournalSettings settings,
-                  const JournalPlayer* player = nullptr);
+                  const JournalPlayer* player = nullptr, const RecordCalls& calls = {});
 
   void present(const TextScreen& screen) override { inner_.present(screen); }
   void ringBell() override { inner_.ringBell(); }

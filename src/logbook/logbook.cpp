@@ -41,7 +41,7 @@ void ShiftLogbook::keep(const ShiftResult& result) {
     report.commit();
     if (!report.ok()) {
       reportFailed_ = true;
-      warnings_.push_back("no report: " + report.error());
+      warnings_.push_back(printedText(N_("raport nie zapisany: %s"), {report.error()}));
     }
   }
 

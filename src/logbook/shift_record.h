@@ -63,8 +63,9 @@ std::string recordPath(const char* xdgStateHome, const char* home);
 // error, empty if all went well.
 std::string makeDirectories(const std::string& path);
 
-// The file calls that keep an append whole and durable, replaceable so that a
-// test can see them made, in their order, on the file.
+// The file calls that keep an append whole and durable, the record's and a
+// journal's, replaceable so that a test can see them made, in their order, on
+// the file, or leave out the flush where only the lines matter.
 struct RecordCalls {
   int (*lock)(int fd, int operation) = ::flock;
   ssize_t (*write)(int fd, const void* data, std::size_t size) = ::write;
