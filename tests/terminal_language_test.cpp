@@ -208,7 +208,7 @@ TEST(TerminalEnglish, PenaltyAndRatingInTheirFields) {
   EXPECT_EQ(pane.exitStatus(), 0);
   // The summary follows the game into English, and names the game as it was started.
   ASSERT_TRUE(pane.waitForText("Minutes played:")) << pane.capture();
-  const std::string summary = pane.capture();
+  const std::string summary = pane.captureJoined();
   EXPECT_EQ(summary.rfind("Seed 1. Play the same day again: " + kGame + " --seed 1\n", 0), 0u)
       << summary;
   EXPECT_NE(

@@ -51,12 +51,14 @@ class TmuxSession {
     // a small search tree of its own for good.
     // A shift that reaches its rating is recorded: never in a real home.
     const std::string env = "env TERM=" + setup.term + " LC_ALL=" + setup.locale +
-                            " LANGUAGE=" + setup.language + " ASAN_OPTIONS=detect_leaks=0 HOME=" +
-                            d + " XDG_STATE_HOME=" + d + "/state " +
-                            (setup.env.empty() ? "" : setup.env + " ");
+                            " LANGUAGE=" + setup.language +
+                            " ASAN_OPTIONS=detect_leaks=0 HOME=" + d + " XDG_STATE_HOME=" + d +
+                            "/state " + (setup.env.empty() ? "" : setup.env + " ");
     std::string script;
     if (setup.shell) {
-      script = env + "PS1='$ ' bash --norc --noprofile -i";
+      // exec: the pane's process is this shell, whichever shell the user's
+      // own is (dash would keep itself between tmux and bash).
+      script = "exec " + env + "PS1='$ ' bash --norc --noprofile -i";
     } else {
       // With recording on, the command waits until the pipe is in place.
       if (setup.record) script = "tmux -L " + socket_ + " wait-for go; ";
@@ -85,6 +87,9 @@ class TmuxSession {
   std::string capture(bool colours = false) {
     return tmux(std::string("capture-pane -p -N") + (colours ? " -e" : "") + " -t g");
   }
+  // The visible screen with the lines the pane wrapped joined again, for text
+  // whose length depends on where the checkout is.
+  std::string captureJoined() { return tmux("capture-pane -p -J -t g"); }
   // Polls the screen until `ready` holds; false after `seconds`.
   bool waitFor(const std::function<bool(const std::string&)>& ready, double seconds = 10) {
     return poll([&] { return ready(capture()); }, seconds);
