@@ -85,10 +85,10 @@ soak: deps
 	@dir=$(BUILD)/test-g++; \
 	cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DBUILD_TESTING=ON \
 	  -DTRAMDESK_SANITIZE=ON -DTRAMDESK_WERROR=ON >/dev/null || exit 1; \
-	cmake --build $$dir -j $(JOBS) --target tramdesk_tests || exit 1; \
+	cmake --build $$dir -j $(JOBS) --target tramdesk_soak_tests || exit 1; \
 	pids=; for i in $$(seq 0 $$(($(JOBS) - 1))); do \
 	  TRAMDESK_SOAK_SHIFTS=$(SHIFTS) GTEST_TOTAL_SHARDS=$(JOBS) GTEST_SHARD_INDEX=$$i \
-	    $$dir/tramdesk_tests --gtest_filter='Seeds/Soak.*' --gtest_brief=1 \
+	    $$dir/tramdesk_soak_tests --gtest_filter='Seeds/Soak.*' --gtest_brief=1 \
 	    >$$dir/soak-$$i.log 2>&1 & pids="$$pids $$!"; \
 	done; \
 	status=0; for pid in $$pids; do wait $$pid || status=1; done; \
@@ -120,7 +120,7 @@ fuzz: deps
 	  name=$$(basename $$src .cpp); corpus="$(FUZZ_CORPUS)/$$name"; mkdir -p "$$corpus"; \
 	  fork=; [ $(FUZZ_JOBS) -le 1 ] || fork=-fork=$(FUZZ_JOBS); \
 	  seeds=; [ ! -d fuzz/corpus/$$name ] || seeds=fuzz/corpus/$$name; \
-	  echo "$$name: $(FUZZ_SECONDS) s, $$(ls "$$corpus" | wc -l) inputs kept in $$corpus"; \
+	  echo "$$name: $(FUZZ_SECONDS) s, going on from the $$(ls "$$corpus" | wc -l) inputs kept in $$corpus"; \
 	  before=$$(ls $(BUILD)/fuzz | grep -cE '^(crash|leak|timeout|oom)-'); \
 	  $(BUILD)/fuzz/$$name $$fork -max_total_time=$(FUZZ_SECONDS) -max_len=1024 \
 	    -artifact_prefix=$(BUILD)/fuzz/ -print_final_stats=1 \
