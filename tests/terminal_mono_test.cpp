@@ -81,13 +81,14 @@ TEST(TerminalMono, NoColourIsSentWhereNoneIsWanted) {
 // included; the blanks around them stay plain.
 TEST(TerminalMono, MessagesAndNoticesAreUnbrokenBlocks) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  TmuxSession pane(kGame + " --minute 0.05 --seed 1 --mono");
+  // The notice stands for the one minute the tram is due: the refusal comes
+  // within it, and the pause after it holds the minute while the screen is read.
+  TmuxSession pane(kGame + " --minute 0.5 --seed 1 --mono");
   ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
   pane.keys("x");
   ASSERT_TRUE(pane.waitForText("Zblizyl sie do WZ")) << pane.capture();
-  pane.literal(" zz");
-  pane.keys("Enter");
-  ASSERT_TRUE(pane.waitForText("Nie ma takiego miejsca")) << pane.capture();
+  pane.keys("Space z z Enter P");
+  ASSERT_TRUE(pane.waitForText("PAUZA")) << pane.capture();
   const SgrScreen s(pane.capture(true));
   const struct {
     const char* text;
