@@ -43,9 +43,15 @@ TEST(TerminalMono, NoColourIsSentWhereNoneIsWanted) {
                      {.term = c.term, .env = c.env, .record = true});
     ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
     pane.keys("x");
-    // At 4.26 the first tram is due: the notice and the red entry signal.
-    ASSERT_TRUE(pane.waitForText("Zblizyl sie do WZ")) << pane.capture();
-    const SgrScreen s(pane.capture(true));
+    // At 4.26 the first tram is due: the notice and the red entry signal. They
+    // stand for that one minute, so the screen read is the one that shows them.
+    std::string shown;
+    ASSERT_TRUE(pane.waitForColours([&](const std::string& screen) {
+      shown = screen;
+      return SgrScreen(screen).text(1, kNoticeRow, 80).find("Zblizyl sie do WZ") !=
+             std::string::npos;
+    })) << pane.capture();
+    const SgrScreen s(shown);
     pane.keys("Q");
     ASSERT_TRUE(pane.waitForText("Nacisnij dowolny klawisz")) << pane.capture();
     pane.keys("x");
