@@ -53,7 +53,7 @@ std::string quitAndRate(TmuxSession& pane, bool summary = true) {
   if (summary) {
     EXPECT_TRUE(pane.waitForText("Rozegrane minuty:")) << pane.capture();
   }
-  return pane.capture();
+  return pane.capturePrinted();
 }
 
 // 27/2 at 4.20, ahead of time, then 27/3 once it may be admitted and before
