@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "game_pane.h"
 #include "temp_directory.h"

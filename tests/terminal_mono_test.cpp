@@ -3,6 +3,8 @@
 // sent, and the looks are those of the table.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <regex>
 #include <string>
 

@@ -1,6 +1,9 @@
 #include "commands/refusal.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "line/board.h"

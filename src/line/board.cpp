@@ -4,6 +4,8 @@
 #include "line/board.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,8 @@
 // The painting of the paths; the paths themselves are rows of the movement table.
 #include "line/paths.h"
 
+#include <optional>
+
 #include "line/movement_table.h"
 
 namespace tramdesk {

@@ -2,6 +2,9 @@
 #include "logbook/shift_report.h"
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "line/minute_of_day.h"
 

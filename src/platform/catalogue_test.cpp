@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <ios>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/texts.h"

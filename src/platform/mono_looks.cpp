@@ -5,6 +5,10 @@
 #include "platform/mono_looks.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <span>
 
 #include "console/colour_roles.h"
 #include "console/text_screen.h"

@@ -4,6 +4,8 @@
 #include "shift/log_screen.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

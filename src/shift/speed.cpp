@@ -1,6 +1,8 @@
 #include "shift/speed.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace tramdesk {
 
