@@ -172,7 +172,7 @@ class LineAudit {
     }
     for (int i = 0; i < kMarkerCount; ++i) {
       const Position at = kMarkerPositions[i];
-      if (state.markers[i] > PairState::kJoined)
+      if (state.markers[i] > PairState::kCoupled)
         fault << " marker " << i << " is " << static_cast<int>(state.markers[i]) << ";";
       drawMarker(scratch_, state.markers[i], at.column, at.row);
       if (game.screen.charAt(at.column, at.row) != scratch_.charAt(at.column, at.row) ||
@@ -198,12 +198,12 @@ class LineAudit {
       const auto what = [&] { return describe(i, m); };
       // Every movement ends or goes on when its minutes run out.
       if (m.minutesLeft == 0) fault << what() << " has no minutes left;";
-      if (m.pairState == PairState::kJoining) {
+      if (m.pairState == PairState::kCoupling) {
         if (!m.run.empty() || !m.run2.empty()) fault << what() << " joins but carries a tram;";
         checkCoupling(game.state, m, what(), fault);
         continue;
       }
-      if (m.pairState > PairState::kJoined)
+      if (m.pairState > PairState::kCoupled)
         fault << what() << " pair state " << static_cast<int>(m.pairState) << ";";
       const int v = vehicleOf(m.run);
       if (v == 0) fault << what() << " carries no vehicle;";
@@ -216,7 +216,9 @@ class LineAudit {
         ++onLine[v2];
         seeAt(v2, {m.from.str(), m.to.str()});
       }
-      const Path* path = findPath(m.from, m.to);
+      const std::optional<MovementKind> kind = findMovementKind(m.from.view(), m.to.view());
+      const Path* path =
+          kind && !isCoupling(movementRow(*kind)) ? &pathOf(movementRow(*kind)) : nullptr;
       if (path == nullptr) {
         fault << what() << " has no path;";
         continue;
@@ -264,7 +266,7 @@ class LineAudit {
           kCellPositions[static_cast<int>(row.track.front)].row == kEntryRow ? 'P' : 'T';
       if (m.from != placeOf(row.track.front) || m.to.view().size() != 2 || m.to.view()[1] != track)
         continue;
-      if (state.marker(row.marker) != PairState::kJoining) {
+      if (state.marker(row.marker) != PairState::kCoupling) {
         fault << what << " but its marker reads " << static_cast<int>(state.marker(row.marker))
               << ";";
       }
@@ -319,7 +321,7 @@ class LineAudit {
   // no check between them: a one-minute move then starts and arrives unseen.
   static bool madeOneMinuteMove(const Whereabouts& before, const Whereabouts& now) {
     for (const MovementRow& move : kMovementRows) {
-      if (move.path && move.minutesSingle == 1 && before.to.empty() && before.at == move.from &&
+      if (move.path && move.minutes.single == 1 && before.to.empty() && before.at == move.from &&
           now.to.empty() && now.at == move.to) {
         return true;
       }
@@ -380,14 +382,10 @@ class LineAudit {
         }
       }
     };
-    constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT"};
-    for (const char* from : kPlaces) {
-      for (const char* to : kPlaces) {
-        const Path* path = findPath(from, to);
-        if (path == nullptr) continue;
-        add(path->tested);
-        if (held) add(path->occupied);
-      }
+    for (const MovementRow& row : kMovementRows) {
+      if (isCoupling(row)) continue;
+      add(row.path->tested);
+      if (held) add(row.path->occupied);
     }
     return found;
   }
@@ -473,7 +471,7 @@ class LineAudit {
     bool joining = false;
     for (int k = 1; k <= state.movements.count(); ++k) {
       const Movement& m = state.movements.at(k);
-      joining |= m.pairState == PairState::kJoining && m.from == place && m.to == joiningCode;
+      joining |= m.pairState == PairState::kCoupling && m.from == place && m.to == joiningCode;
     }
     if (joining && !joiningBefore_[i] && !bothTrams) {
       fault << " a coupling began on marker " << i << "'s track with fewer than two trams;";
@@ -483,11 +481,11 @@ class LineAudit {
     coupled_[i] = marker != PairState::kSingle &&
                   (coupled_[i] || joining || joiningBefore_[i] || loneArrival);
     joiningBefore_[i] = joining;
-    if (marker == PairState::kJoining && !joining) {
+    if (marker == PairState::kCoupling && !joining) {
       fault << " marker " << i << " shows a coupling that is not under way;";
     }
-    if (marker != PairState::kSingle && !bothTrams && marker != PairState::kJoining &&
-        !(marker == PairState::kJoined && coupled_[i])) {
+    if (marker != PairState::kSingle && !bothTrams && marker != PairState::kCoupling &&
+        !(marker == PairState::kCoupled && coupled_[i])) {
       fault << " marker " << i << " is " << static_cast<int>(marker)
             << " over fewer than two trams;";
     }
@@ -498,7 +496,7 @@ class LineAudit {
     loneJoinedTo_.clear();
     for (int k = 1; k <= state.movements.count(); ++k) {
       const Movement& m = state.movements.at(k);
-      if (m.pairState == PairState::kJoined && m.run2 == kBlankCell) {
+      if (m.pairState == PairState::kCoupled && m.run2 == kBlankCell) {
         loneJoinedTo_.push_back(m.to.str());
       }
     }

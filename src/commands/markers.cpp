@@ -11,33 +11,33 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
   // A track being coupled takes no command until the coupling is done.
   const Track& track = trackOf(marker);
   if (state.isBlank(track.back)) {
-    return refuse(game, reason::kNoPair, {placeOf(track), trackName(track)});
+    return refuse(game, reason::kNoPair, {track.place, track.name});
   }
-  if (state.marker(marker) == PairState::kJoining) {
-    return refuse(game, reason::kCouplingUnderWay, {placeOf(track)});
+  if (state.marker(marker) == PairState::kCoupling) {
+    return refuse(game, reason::kCouplingUnderWay, {track.place});
   }
   switch (action) {
     case MarkerAction::kPair:
       state.marker(marker) = PairState::kPaired;
       redrawMarker(game, marker);
       return true;
-    case MarkerAction::kClear:
+    case MarkerAction::kUnpair:
       state.marker(marker) = PairState::kSingle;
       redrawMarker(game, marker);
       return true;
     case MarkerAction::kCouple: {
       // Refused only for want of room in the list: the marker is left alone.
-      const MovementRow* joining = joiningOf(marker);
-      if (joining == nullptr) return refuse(game, reason::kNoSuchCommand);
-      if (!state.movements.appendMovement({.from = joining->from,
-                                           .to = joining->to,
-                                           .minutesLeft = joining->minutesSingle,
-                                           .pairState = PairState::kJoining,
+      const MovementRow* coupling = couplingOf(marker);
+      if (coupling == nullptr) return refuse(game, reason::kNoSuchCommand);
+      if (!state.movements.appendMovement({.from = coupling->from,
+                                           .to = coupling->to,
+                                           .minutesLeft = coupling->minutes.single,
+                                           .pairState = PairState::kCoupling,
                                            .run2 = ""})) {
         return refuse(game, reason::kListFull, {MovementList::kCapacity});
       }
       // Shown at once, so that the track is seen to be held until the step.
-      state.marker(marker) = PairState::kJoining;
+      state.marker(marker) = PairState::kCoupling;
       redrawMarker(game, marker);
       return true;
     }

@@ -10,7 +10,7 @@
 
 namespace tramdesk {
 
-enum class MarkerAction : std::uint8_t { kPair, kClear, kCouple };
+enum class MarkerAction : std::uint8_t { kPair, kUnpair, kCouple };
 
 // Acts only where the back cell of the marker's track holds a tram and no
 // coupling is under way there. Returns whether it was carried out.
