@@ -19,7 +19,7 @@ constexpr int kNoSection = -1;
 constexpr int kLongestGathering = 2;  // minutes a tram waits for another to pair with
 
 // One leg of the road: what the dispatcher types for it, its minutes for a
-// single tram, a paired and a joined pair, its single-track section, and the
+// single tram, a paired and a coupled pair, its single-track section, and the
 // minutes of the next leg when a through move takes the two together (0: no
 // through move worth making).
 struct LegRow {

@@ -57,7 +57,7 @@ struct Tram {
 struct Move {
   int tram;          // index into Plan::trams; -1 for a coupling
   int tram2;         // the back tram of a pair, or -1
-  std::uint8_t leg;  // a coupling: the stop whose pair it joins
+  std::uint8_t leg;  // a coupling: the stop whose pair it couples
   std::uint8_t left;
   PairState pairState;  // kSingle, kPaired or kCoupled; kCoupling for a coupling
   bool through;

@@ -1,3 +1,6 @@
+// The pair marker commands over one track: both tests read the track's back
+// cell and its marker; pairing and parting only redraw the marker, coupling
+// appends the coupling's movement as well.
 #include "commands/markers.h"
 
 #include "commands/refusal.h"
@@ -8,11 +11,11 @@ namespace tramdesk {
 
 bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
   LineState& state = game.state;
-  // A track being coupled takes no command until the coupling is done.
   const Track& track = trackOf(marker);
   if (state.isBlank(track.back)) {
     return refuse(game, reason::kNoPair, {track.place, track.name});
   }
+  // A track being coupled takes no command until the coupling is done.
   if (state.marker(marker) == PairState::kCoupling) {
     return refuse(game, reason::kCouplingUnderWay, {track.place});
   }

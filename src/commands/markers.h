@@ -1,6 +1,6 @@
 // The pair marker commands: two trams standing together on one track are
 // paired (NP, NT), parted (UP, UT) or coupled (CP, CT). Coupling takes a
-// minute: the command appends a joining operation and marks the track as
+// minute: the command appends the coupling's movement and marks the track as
 // being coupled, and the minute step completes it.
 #pragma once
 

@@ -172,7 +172,7 @@ TEST_F(MarkersTest, NoCouplingAsTheTenthMovementButPairingStillWorks) {
   EXPECT_EQ(state.marker(Marker::kLmP), PairState::kPaired);
 }
 
-// A pair leaves as one movement, paired one minute slower than joined, and
+// A pair leaves as one movement, paired one minute slower than coupled, and
 // stands at the next place under the same marker.
 TEST_F(MarkersTest, PairTravelsTogetherAndKeepsItsMarker) {
   const struct {

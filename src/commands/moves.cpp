@@ -20,7 +20,7 @@ bool isBlank(const Cells& cells, Cell cell) {
   return cells[static_cast<int>(cell)] == kBlankCell;
 }
 
-// A tram of a track that is not single: paired, joined, or being coupled.
+// A tram of a track that is not single: paired, coupled, or with a coupling under way.
 bool refuseNotSingle(Game& game, const MovementRow& row, PairState pairState) {
   if (pairState == PairState::kCoupling) return refuse(game, reason::kCouplingUnderWay, {row.from});
   return refuse(game, reason::kPairCannotGo);

@@ -33,7 +33,7 @@ struct SectionCase {
   Track destination;
   std::uint8_t single;
   std::uint8_t paired;
-  std::uint8_t joined;
+  std::uint8_t coupled;
   std::vector<Point> tested;
   std::vector<Columns> painted;
   const char* opposingFrom;
@@ -138,7 +138,7 @@ class MovesTest : public LineFixture {
     const Position at = kMarkerPositions[static_cast<int>(marker)];
     return screen.charAt(at.column, at.row);
   }
-  void appendJoinings(int count) {
+  void appendCouplings(int count) {
     for (int i = 0; i < count; ++i)
       state.movements.appendMovement({.from = "LM",
                                       .to = "CP",
@@ -177,7 +177,7 @@ TEST_F(MovesTest, SectionMoveTakesTheFrontTramOrThePair) {
       const bool pair = pairState != PairState::kSingle;
       const std::uint8_t minutes = pairState == PairState::kPaired
                                        ? c.paired
-                                       : (pairState == PairState::kCoupled ? c.joined : c.single);
+                                       : (pairState == PairState::kCoupled ? c.coupled : c.single);
       ASSERT_EQ(state.movements.count(), 1);
       EXPECT_EQ(state.movements.at(1), (Movement{.from = c.from,
                                                  .to = c.to,
@@ -219,7 +219,7 @@ TEST_F(MovesTest, SectionMoveRefusals) {
          place(c.source.front, kBlankCell);
          place(c.source.back, kBlankCell);
        }},
-      {"pair being joined",
+      {"pair being coupled",
        [&](const SectionCase& c) { setMarker(c.source.marker, PairState::kCoupling); }},
       {"destination full",
        [&](const SectionCase& c) {
@@ -231,7 +231,7 @@ TEST_F(MovesTest, SectionMoveRefusals) {
          setMarker(c.source.marker, PairState::kPaired);
          place(c.destination.front, "27/4>");
        }},
-      {"joined, destination front taken",
+      {"coupled, destination front taken",
        [&](const SectionCase& c) {
          setMarker(c.source.marker, PairState::kCoupled);
          place(c.destination.front, "27/4>");
@@ -547,7 +547,7 @@ TEST_F(MovesTest, NoTenthMovement) {
       SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(underWay) + " under way");
       resetLine();
       place(m.source, "27/1>");
-      appendJoinings(underWay);
+      appendCouplings(underWay);
       const Snapshot before = takeSnapshot(game);
       if (underWay < MovementList::kCapacity) {
         EXPECT_TRUE(m.move(game));

@@ -152,7 +152,7 @@ TEST_F(TechnicalCarTest, Refusals) {
          place(Cell::kHzP2, "27/5>");
          setMarker(Marker::kHzP, PairState::kPaired);
        }},
-      {"joined at HZ", singleCommand<kHzToGt>,
+      {"coupled at HZ", singleCommand<kHzToGt>,
        [this] {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHzP1, "TECH.");

@@ -90,9 +90,9 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
        with(tramAt(Cell::kWzP1), tramAt(Cell::kRmP1)), true},
       {"WZ-RM, paired, one tram at RM", throughCommand<kWzToLm>,
        with(pairAt(kWzTrackP, PairState::kPaired), tramAt(Cell::kRmP1)), false},
-      {"WZ-RM, joined, one tram at RM", throughCommand<kWzToLm>,
+      {"WZ-RM, coupled, one tram at RM", throughCommand<kWzToLm>,
        with(pairAt(kWzTrackP, PairState::kCoupled), tramAt(Cell::kRmP1)), false},
-      {"WZ-RM, joined, RM empty", throughCommand<kWzToLm>, pairAt(kWzTrackP, PairState::kCoupled),
+      {"WZ-RM, coupled, RM empty", throughCommand<kWzToLm>, pairAt(kWzTrackP, PairState::kCoupled),
        true},
       {"WZ-RM, LM-RM taken at (34,11)", throughCommand<kWzToLm>,
        with(tramAt(Cell::kWzP1), taken(34, 11)), false},
@@ -114,7 +114,7 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
        with(tramAt(Cell::kRmT1), tramAt(Cell::kLmT1)), false},
       {"RM-WZ, one tram at WZ", throughCommand<kRmToLm>,
        with(tramAt(Cell::kRmT1), tramAt(Cell::kWzT1)), true},
-      {"RM-WZ, joined, one tram at WZ", throughCommand<kRmToLm>,
+      {"RM-WZ, coupled, one tram at WZ", throughCommand<kRmToLm>,
        with(pairAt(kRmTrackT, PairState::kCoupled), tramAt(Cell::kWzT1)), false},
       {"RM-WZ, two trams at WZ", throughCommand<kRmToLm>,
        with(tramAt(Cell::kRmT1), with(tramAt(Cell::kWzT1), tramAt(Cell::kWzT2))), false},
@@ -159,7 +159,7 @@ TEST_F(ThroughTest, RefusedFirstLegSetsAndCancelsNothing) {
          takeAt(20, 12);
        },
        false},
-      {"joining at WZ", throughCommand<kWzToLm>,
+      {"coupling at WZ", throughCommand<kWzToLm>,
        [this] {
          place(Cell::kWzP1, "27/1>");
          place(Cell::kWzP2, "27/2>");

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "line/charges.h"
+#include "line/keyed_rows.h"
 #include "line/message_log.h"
 #include "line/movement_list.h"
 #include "line/pair_state.h"
@@ -35,24 +36,6 @@ struct Position {
   int column;
   int row;
 };
-
-// A table in an enum's order names the key of each row; this holds each row to
-// its place.
-template <typename Row, std::size_t N, typename Key>
-constexpr bool keyedInOrder(const std::array<Row, N>& rows, Key Row::*key) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (static_cast<std::size_t>(rows[i].*key) != i) return false;
-  }
-  return true;
-}
-
-// One field of every row, in row order.
-template <typename Row, std::size_t N, typename Field>
-constexpr std::array<Field, N> columnOf(const std::array<Row, N>& rows, Field Row::*field) {
-  std::array<Field, N> column{};
-  for (std::size_t i = 0; i < N; ++i) column[i] = rows[i].*field;
-  return column;
-}
 
 // Each cell's board position and the code of its place.
 struct CellRow {

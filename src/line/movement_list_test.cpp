@@ -141,7 +141,7 @@ TEST(MovementList, TextsKeepTheirFirstCharacters) {
   EXPECT_EQ(m.run2, "<27/4");
 }
 
-// A joining operation carries empty texts, a single tram five blanks as its
+// A coupling carries empty texts, a single tram five blanks as its
 // second run: the two must never compare equal.
 TEST(MovementList, EmptyTextIsNotFiveBlanks) {
   MovementList list;

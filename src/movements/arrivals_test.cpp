@@ -55,7 +55,7 @@ TEST(Arrivals, PlaceArrivalFollowsTheArrivalRule) {
       {"single, front taken", track, PairState::kSingle, "27/5", "     ", "27/5", "27/1"},
       {"single overwrites the back", track, PairState::kSingle, "27/5", "27/6", "27/5", "27/1"},
       {"paired", track, PairState::kPaired, "     ", "     ", "27/1", "27/2"},
-      {"joined", track, PairState::kCoupled, "     ", "     ", "27/1", "27/2"},
+      {"coupled", track, PairState::kCoupled, "     ", "     ", "27/1", "27/2"},
       {"single cell", single, PairState::kSingle, "TECH.", "     ", "27/1", "     "},
       {"single cell takes only the front run", single, PairState::kCoupled, "     ", "     ",
        "27/1", "     "},

@@ -248,7 +248,7 @@ TEST_F(MinuteStepTest, SeveralArrivalsInOneStepKeepTheWalkInOrder) {
 }
 
 TEST_F(MinuteStepTest, EveryMovementIsCountedDownOnceWhateverIsRemoved) {
-  // Joinings, arrivals and movements under way interleaved.
+  // Couplings, arrivals and movements under way interleaved.
   append("WZ", "CP", 1, "", 0, PairState::kCoupling, "");
   append("RM", "HZ", 4, "27/1");
   append("LM", "CP", 1, "", 0, PairState::kCoupling, "");
@@ -535,13 +535,13 @@ TEST_F(MinuteStepTest, ThroughHzToLmGoesOnAtRmAndRepaintsNextStep) {
   EXPECT_EQ(occupied(), charsOf({{32, 35, 11}}));
 }
 
-struct JoiningKind {
+struct CouplingKind {
   const char* from;
   const char* to;
   Marker marker;
 };
 
-const JoiningKind kJoinings[] = {
+const CouplingKind kCouplings[] = {
     {"WZ", "CP", Marker::kWzP}, {"LM", "CP", Marker::kLmP}, {"LM", "CT", Marker::kLmT},
     {"RM", "CP", Marker::kRmP}, {"RM", "CT", Marker::kRmT}, {"HZ", "CT", Marker::kHzT},
 };
@@ -549,8 +549,8 @@ const JoiningKind kJoinings[] = {
 constexpr std::uint8_t kMarkerAttribute = kCellAttribute;
 constexpr std::uint8_t kBlinkingMarkerAttribute = kCellAttribute + kBlinkBit;
 
-TEST_F(MinuteStepTest, JoiningBlinksWhileUnderWayAndEndsJoined) {
-  for (const JoiningKind& k : kJoinings) {
+TEST_F(MinuteStepTest, CouplingBlinksWhileUnderWayAndEndsCoupled) {
+  for (const CouplingKind& k : kCouplings) {
     for (int minutes : {1, 2}) {
       SCOPED_TRACE(std::string(k.from) + " " + k.to + " " + std::to_string(minutes));
       reset();
@@ -575,7 +575,7 @@ TEST_F(MinuteStepTest, JoiningBlinksWhileUnderWayAndEndsJoined) {
 }
 
 // CP given twice before a step: both operations complete in that step.
-TEST_F(MinuteStepTest, TwoJoiningsOfOneTrackCompleteTogether) {
+TEST_F(MinuteStepTest, TwoCouplingsOfOneTrackCompleteTogether) {
   place(Cell::kLmP1, "27/1");
   place(Cell::kLmP2, "27/2");
   append("LM", "CP", 1, "", 0, PairState::kCoupling, "");
