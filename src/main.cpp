@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
   ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record, seed,
                         TRAMDESK_VERSION, mode == JournalPlayer::Mode::replay,
                         options.daily ? dayText(seed) : "",
-                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk"});
+                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk", printsUtf8()});
   if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
     std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
     return 2;

@@ -403,8 +403,9 @@ over T/32 very good, otherwise excellent. A full shift has T = 1179.
 
 After the rating's key a summary is printed in the game's language: the
 command that plays the same day again with --seed, the points and trams by
-cause, the trams that cost most, what the game's own dispatcher scores on the
-same day and minutes, and how the shift stands against earlier ones. Each
+cause, the points of each hour as a row of bars, the trams that cost most,
+what the game's own dispatcher scores on the same day and minutes, and how the
+shift stands against earlier ones. Each
 rated shift adds a line to the record of shifts,
 $XDG_STATE_HOME/tramdesk/shifts (by default ~/.local/state/tramdesk/shifts).
 
