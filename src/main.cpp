@@ -24,6 +24,7 @@
 #include "logbook/journal.h"
 #include "logbook/journal_device.h"
 #include "logbook/logbook.h"
+#include "logbook/scores.h"
 #include "platform/catalogue.h"
 #include "platform/options.h"
 #include "platform/terminal.h"
@@ -132,6 +133,15 @@ int main(int argc, char** argv) {
 
   const char* stateHome = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
+  if (options.scores) {
+    const std::string path = recordPath(stateHome, home);
+    const std::string text = scoresOutput(path, escaped(path), options.csv, error);
+    if (!error.empty()) {
+      std::cerr << "tramdesk: --scores: " << escaped(error) << '\n';
+      return 1;
+    }
+    return printOrFail(text);
+  }
   const std::string journals = journalDirectory(stateHome, home);
   // The journal to play: the one asked for, or the newest interrupted one to offer.
   Journal journal;
@@ -173,7 +183,7 @@ int main(int argc, char** argv) {
   ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record, seed,
                         TRAMDESK_VERSION, mode == JournalPlayer::Mode::replay,
                         options.daily ? dayText(seed) : "",
-                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk"});
+                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk", printsUtf8()});
   if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
     std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
     return 2;

@@ -14,6 +14,7 @@
 #include "shift/rating.h"
 #include "shift/speed.h"
 #include "shift/title.h"
+#include "shift/under_way.h"
 #include "timetable/departures.h"
 #include "timetable/entry.h"
 #include "timetable/timetables.h"
@@ -134,6 +135,8 @@ void runShift(Game& game) {
           showHelp(game);
         } else if (lastKey == kLogKey) {
           showLog(game);
+        } else if (lastKey == kUnderWayKey) {
+          showUnderWay(game);
         } else if (lastKey == kPauseKey || lastKey == kPauseKeyLower) {
           // Any key goes on and is dropped; the minute goes on from its poll.
           status.show(game, true);
