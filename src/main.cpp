@@ -25,6 +25,7 @@
 #include "logbook/journal.h"
 #include "logbook/journal_device.h"
 #include "logbook/logbook.h"
+#include "logbook/scores.h"
 #include "platform/catalogue.h"
 #include "platform/options.h"
 #include "platform/terminal.h"
@@ -133,6 +134,15 @@ int main(int argc, char** argv) {
 
   const char* stateHome = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
+  if (options.scores) {
+    const std::string path = recordPath(stateHome, home);
+    const std::string text = scoresOutput(path, escaped(path), options.csv, error);
+    if (!error.empty()) {
+      std::cerr << "tramdesk: --scores: " << escaped(error) << '\n';
+      return 1;
+    }
+    return printOrFail(text);
+  }
   const std::string journals = journalDirectory(stateHome, home);
   // The journal to play: the one asked for, or the newest interrupted one to offer.
   Journal journal;

@@ -116,6 +116,12 @@ constexpr OptionRow kOptionRows[] = {
      "for learners: under the message, the reason of each\nrefusal and the cause of each "
      "charge of penalty points",
      [](const char*, Options& options, std::string&) { return options.explain = true; }},
+    {"scores", 0, nullptr,
+     "print the record of shifts: the best of each seed, the\nlast ten, the days of --daily; "
+     "and exit",
+     [](const char*, Options& options, std::string&) { return options.scores = true; }},
+    {"csv", 0, nullptr, "with --scores: every shift of the record as CSV",
+     [](const char*, Options& options, std::string&) { return options.csv = true; }},
     // Of --help and --version the first given wins, as each says it exits.
     {"help", 'h', nullptr, "show this text and exit",
      [](const char*, Options& options, std::string&) {
@@ -306,6 +312,14 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
   }
   if ((options.resume || !options.replayPath.empty()) && (options.daily || options.seed)) {
     error = "a journal has its own seed: --seed and --daily go with a new shift only";
+    return false;
+  }
+  if (options.csv && !options.scores) {
+    error = "--csv goes with --scores";
+    return false;
+  }
+  if (options.scores && (kinds > 0 || options.daily || options.seed)) {
+    error = "--scores plays no shift: give it alone, or with --csv";
     return false;
   }
   if (options.resume && !options.record) {
