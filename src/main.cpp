@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
     TitleSeededRandom random(mode ? journal.seed : seed, seed,
                              mode == JournalPlayer::Mode::offer ? &*player : nullptr);
     Game game{LineState{}, screen, keyboard, random};
+    game.explain = options.explain;
     std::optional<ResumeOffer> offer;
     if (mode == JournalPlayer::Mode::offer) {
       offer = ResumeOffer{clockAtPoll(journal.restPoll), journal.start.substr(0, 10)};

@@ -125,5 +125,37 @@ TEST(TerminalDesk, F3ShowsTheTramUnderWay) {
   EXPECT_EQ(pane.exitStatus(), 0);
 }
 
+// With --explain the bottom row gives the refusal's reason under the message
+// until the next key; without it the row stays blank.
+TEST(TerminalDesk, ExplainGivesTheReasonOnTheBottomRow) {
+  SKIP_WITHOUT_TMUX();
+  for (const bool explain : {false, true}) {
+    SCOPED_TRACE(explain);
+    TmuxSession pane(kGame + " --minute 60 --seed 1" + (explain ? " --explain" : ""));
+    ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
+    pane.keys("x");
+    ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+    pane.keys("Space");
+    pane.literal("lm");
+    pane.keys("Enter");
+    pane.literal("rm");
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitForText("To nie jest mozliwe")) << pane.capture();
+    ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+    EXPECT_EQ(pane.row(25).find_first_not_of(' ') == std::string::npos, !explain) << pane.capture();
+    if (explain) {
+      EXPECT_EQ(pane.row(25).substr(0, 21), "w LM nie ma tramwaju ") << pane.capture();
+      pane.keys("x");
+      ASSERT_TRUE(pane.waitFor([&](const std::string&) {
+        return pane.row(25).find_first_not_of(' ') == std::string::npos;
+      })) << pane.capture();
+    }
+    pane.keys("q");
+    ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+    pane.keys("x");
+    EXPECT_EQ(pane.exitStatus(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace tramdesk

@@ -3,6 +3,7 @@
 // on their attributes are the occupancy map, so drawing it frees every section.
 #include "line/board.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -209,6 +210,38 @@ void showMessage(TextScreen& screen, std::string_view text) {
 void writePenalty(TextScreen& screen, long points, std::string_view message) {
   screen.write(translateFormat(message, {points}));
   screen.endLine();
+}
+
+namespace {
+
+constexpr int kExplanationWidth = kScreenColumns - 1;
+constexpr std::uint8_t kExplanationAttribute = kLightGrey;
+
+// The whole row but its last column: `text`, then blanks in the row's own
+// attribute, which the last column keeps.
+void writeExplanationRow(TextScreen& screen, std::string_view text) {
+  const int column = screen.cursorColumn();
+  const int row = screen.cursorRow();
+  const std::uint8_t attribute = screen.attribute();
+  const std::uint8_t blank = screen.attributeAt(kScreenColumns, kExplanationRow);
+  text = text.substr(0, std::min<std::size_t>(text.size(), kExplanationWidth));
+  screen.moveCursor(1, kExplanationRow);
+  screen.setAttribute(kExplanationAttribute);
+  screen.write(text);
+  screen.setAttribute(blank);
+  screen.write(std::string(kExplanationWidth - text.size(), ' '));
+  screen.setAttribute(attribute);
+  screen.moveCursor(column, row);
+}
+
+}  // namespace
+
+void showExplanation(TextScreen& screen, std::string_view text) {
+  writeExplanationRow(screen, text);
+}
+
+void clearExplanation(TextScreen& screen) {
+  writeExplanationRow(screen, "");
 }
 
 void openPanel(TextScreen& screen, const Panel& panel) {

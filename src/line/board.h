@@ -80,6 +80,14 @@ inline constexpr std::string_view kLateArrivalFormat = N_("  Opozniony %d min.")
 // xgettext:c-format
 inline constexpr std::string_view kEarlyArrivalFormat = N_("  %d min. wczesniej");
 
+// Row 25, under the message row and free on the board: a line of
+// explanation for learners. The default game leaves it blank. Both keep the
+// cursor and the attribute as they were, and never reach the last column,
+// which would scroll the screen.
+inline constexpr int kExplanationRow = 25;
+void showExplanation(TextScreen& screen, std::string_view text);
+void clearExplanation(TextScreen& screen);
+
 void openPanel(TextScreen& screen, const Panel& panel);
 void closePanel(TextScreen& screen);
 

@@ -112,6 +112,10 @@ constexpr OptionRow kOptionRows[] = {
      }},
     {"daily", 0, nullptr, "the day's shift: today's date is the seed",
      [](const char*, Options& options, std::string&) { return options.daily = true; }},
+    {"explain", 0, nullptr,
+     "for learners: under the message, the reason of each\nrefusal and the cause of each "
+     "charge of penalty points",
+     [](const char*, Options& options, std::string&) { return options.explain = true; }},
     {"scores", 0, nullptr,
      "print the record of shifts: the best of each seed, the\nlast ten, the days of --daily; "
      "and exit",

@@ -34,6 +34,7 @@ struct Options {
   std::string resumePath;             // empty: the newest interrupted one
   std::string replayPath;             // empty: no replay
   bool daily = false;                 // the local date is the seed
+  bool explain = false;               // each refusal's reason and charge's cause on row 25
   bool scores = false;                // print the record of shifts and exit
   bool csv = false;                   // ... as CSV
   bool help = false;

@@ -34,18 +34,11 @@ struct LogLine {
 };
 
 LogLine chargeLine(const Charge& c) {
-  return {
-      c.clock, "",
-      // TRANSLATORS: run, timetable entry, its time, points, what for.
-      translateFormat("%s, rozklad nr %d (%s): %d pkt, %s",
-                      {c.run.str(), static_cast<long>(c.entry), minuteText(c.scheduled),
-                       static_cast<long>(c.points), translate(chargeCauseRow(c.cause).logText)}),
-      kRefusalAttribute};
+  return {c.clock, "", chargeText(c), kRefusalAttribute};
 }
 
 LogLine messageLine(const LoggedMessage& m) {
-  std::vector<TextArgument> args(m.args.begin(), m.args.end());
-  return {m.clock, m.command, translateFormat(m.text, args),
+  return {m.clock, m.command, loggedText(m),
           m.command.empty() ? kTextAttribute : kRefusalAttribute};
 }
 
@@ -70,6 +63,19 @@ void writeWithin(TextScreen& page, int column, int row, std::string_view text) {
 }
 
 }  // namespace
+
+std::string chargeText(const Charge& c) {
+  // TRANSLATORS: run, timetable entry, its time, points, what for.
+  return translateFormat(
+      "%s, rozklad nr %d (%s): %d pkt, %s",
+      {c.run.str(), static_cast<long>(c.entry), minuteText(c.scheduled),
+       static_cast<long>(c.points), translate(chargeCauseRow(c.cause).logText)});
+}
+
+std::string loggedText(const LoggedMessage& m) {
+  std::vector<TextArgument> args(m.args.begin(), m.args.end());
+  return translateFormat(m.text, args);
+}
 
 void drawLogPage(TextScreen& page, const LineState& state) {
   page.setAttribute(kTextAttribute);

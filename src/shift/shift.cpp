@@ -9,6 +9,7 @@
 #include "line/board.h"
 #include "line/technical_car.h"
 #include "movements/minute_step.h"
+#include "shift/explanation.h"
 #include "shift/help.h"
 #include "shift/log_screen.h"
 #include "shift/rating.h"
@@ -111,6 +112,8 @@ void runShift(Game& game) {
   std::uint16_t lastKey = 0;
   DeskStatus status;
   bool atDesk = game.keyboard.playerAtDesk();
+  Explanation explanation(game.explain);
+  explanation.mark(state);
   // Where a newcomer forgets a code; ? stays a character there.
   game.keyboard.setPromptKey(kF1Key, [&game] { showHelp(game); });
   for (;;) {
@@ -123,6 +126,7 @@ void runShift(Game& game) {
       pollCount += game.keyboard.pollKeyboard(kPollsPerMinute - pollCount);
       if (game.keyboard.isKeyWaiting()) {
         lastKey = game.keyboard.readKey();
+        explanation.clear(game);
         if (!atDesk && game.keyboard.playerAtDesk()) {
           atDesk = true;
           state.deskTakenAt = state.clock;
@@ -151,14 +155,17 @@ void runShift(Game& game) {
         showPenaltyPoints(game);
         showTechnicalCar(game);
         showApproachNotice(game);
+        explanation.explainNews(game);
       }
       if (pollCount >= kPollsPerMinute || isQuit(lastKey)) break;
     }
+    explanation.clear(game);
     // Quitting still takes one more minute step.
     ++state.clock;
     runMinuteStep(game);
     showTechnicalCar(game);
     showApproachNotice(game);
+    explanation.explainNews(game);
     if (isQuit(lastKey) || state.clock > kLastShownClock) break;
   }
   game.keyboard.setPromptKey(0, {});
