@@ -66,10 +66,9 @@ void writeWithin(TextScreen& page, int column, int row, std::string_view text) {
 
 std::string chargeText(const Charge& c) {
   // TRANSLATORS: run, timetable entry, its time, points, what for.
-  return translateFormat(
-      "%s, rozklad nr %d (%s): %d pkt, %s",
-      {c.run.str(), static_cast<long>(c.entry), minuteText(c.scheduled),
-       static_cast<long>(c.points), translate(chargeCauseRow(c.cause).logText)});
+  return translateFormat("%s, rozklad nr %d (%s): %d pkt, %s",
+                         {c.run.str(), static_cast<long>(c.entry), minuteText(c.scheduled),
+                          static_cast<long>(c.points), translate(chargeCauseRow(c.cause).logText)});
 }
 
 std::string loggedText(const LoggedMessage& m) {
