@@ -9,7 +9,7 @@
 
 namespace tramdesk {
 bool actsOnWatchedGame(std::uint8_t byte, int scan) {
-  if (scan >= 0) return byte == 0 && (scan == kF1Scan || scan == kF2Scan);
+  if (scan >= 0) return byte == 0 && (scan == kF1Scan || scan == kF2Scan || scan == kF3Scan);
   switch (byte) {
     case ' ':
     case kHelpChar:

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -187,6 +188,10 @@ void installCatalogue() {
   const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return;
   installCatalogue(localeDirectory(binary));
+}
+
+bool printsUtf8() {
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 }  // namespace tramdesk

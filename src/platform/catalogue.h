@@ -24,4 +24,8 @@ void installCatalogue();
 // lacks is looked up in the next one the environment names.
 void installCatalogue(const std::filesystem::path& directory);
 
+// Whether the locale's character set is UTF-8, so that what is printed after
+// the game may hold characters beyond ASCII.
+bool printsUtf8();
+
 }  // namespace tramdesk
