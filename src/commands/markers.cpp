@@ -1,6 +1,7 @@
 #include "commands/markers.h"
 
 #include "commands/refusal.h"
+#include "commands/routes.h"
 #include "line/board.h"
 #include "line/movement_table.h"
 
@@ -14,7 +15,7 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
     return refuse(game, reason::kNoPair, {placeOf(track), trackName(track)});
   }
   if (state.marker(marker) == PairState::kJoining) {
-    return refuse(game, reason::kCouplingUnderWay, {placeOf(track)});
+    return refuse(game, reason::kCouplingUnderWay, {placeOf(track), trackName(track)});
   }
   switch (action) {
     case MarkerAction::kPair:
@@ -28,7 +29,10 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
     case MarkerAction::kCouple: {
       // Refused only for want of room in the list: the marker is left alone.
       const MovementRow* joining = joiningOf(marker);
-      if (joining == nullptr) return refuse(game, reason::kNoSuchCommand);
+      if (joining == nullptr) {
+        return refuse(game, reason::kNoSuchCommand,
+                      {placeOf(track), secondCodesOf(placeOf(track))});
+      }
       if (!state.movements.appendMovement({.from = joining->from,
                                            .to = joining->to,
                                            .minutesLeft = joining->minutesSingle,

@@ -25,12 +25,6 @@ bool isBlank(const Cells& cells, Cell cell) {
   return cells[static_cast<int>(cell)] == kBlankCell;
 }
 
-// A tram of a track that is not single: paired, joined, or being coupled.
-bool refuseNotSingle(Game& game, const MovementRow& row, PairState pairState) {
-  if (pairState == PairState::kJoining) return refuse(game, reason::kCouplingUnderWay, {row.from});
-  return refuse(game, reason::kPairCannotGo);
-}
-
 bool refuseListFull(Game& game) {
   return refuse(game, reason::kListFull, {MovementList::kCapacity});
 }
@@ -71,9 +65,8 @@ bool moveSingle(Game& game, const SingleMove& move) {
   const auto hasRoom = [&](const Cells& cells) {
     return !destination || isBlank(cells, *destination);
   };
-  if (state.isBlank(source)) return refuse(game, reason::kNoTram, {row.from});
-  if (row.technicalCarOnly && !isTechnicalCar(state.cell(source))) {
-    return refuse(game, reason::kNoTechnicalCar, {row.from});
+  if (state.isBlank(source) || (row.technicalCarOnly && !isTechnicalCar(state.cell(source)))) {
+    return refuseMissingVehicle(game, row);
   }
   if (row.sourceTrack && state.marker(row.sourceTrack->marker) != PairState::kSingle) {
     return refuseNotSingle(game, row, state.marker(row.sourceTrack->marker));
@@ -84,7 +77,9 @@ bool moveSingle(Game& game, const SingleMove& move) {
     return refuse(game, reason::kTaken, {row.to, standing});
   }
   if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
-  if (!passesFinalTests(state, hasRoom)) return refuse(game, reason::kOnItsWay, {row.to});
+  if (!passesFinalTests(state, hasRoom)) {
+    return refuseOnItsWay(game, row.to, takerOfRoom(state, hasRoom));
+  }
 
   if (!state.movements.appendMovement({.from = row.from,
                                        .to = row.to,
@@ -115,15 +110,17 @@ bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBla
     return isBlank(cells, destination.back) && (!pair || isBlank(cells, destination.front));
   };
   if (pairState == PairState::kJoining) return refuseNotSingle(game, row, pairState);
-  if (state.isBlank(source.front)) return refuse(game, reason::kNoTram, {row.from});
-  if (!hasRoom(state.cells)) return refuseNoRoom(game, row.to, destination);
+  if (state.isBlank(source.front)) return refuseMissingVehicle(game, row);
+  if (!hasRoom(state.cells)) return refuseNoRoom(game, destination);
   if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
   const auto hasAllRoom = [&](const Cells& cells) {
     return hasRoom(cells) && alsoBlank.allBlankIn(cells);
   };
   if (!passesFinalTests(state, hasAllRoom)) {
-    if (!passesFinalTests(state, hasRoom)) return refuse(game, reason::kOnItsWay, {row.to});
-    return refuse(game, reason::kOnItsWayBeyond, {row.to});
+    if (!passesFinalTests(state, hasRoom)) {
+      return refuseOnItsWay(game, row.to, takerOfRoom(state, hasRoom));
+    }
+    return refuseOnItsWayBeyond(game, row.to, takerOfRoom(state, hasAllRoom));
   }
 
   if (!state.movements.appendMovement(
@@ -156,10 +153,12 @@ bool moveHpToHz(Game& game) {
   const auto hasRoom = [&](const Cells& cells) {
     return isBlank(cells, row.destinationTrack->back);
   };
-  if (state.isBlank(source)) return refuse(game, reason::kNoTram, {row.from});
-  if (!hasRoom(state.cells)) return refuseNoRoom(game, row.to, *row.destinationTrack);
+  if (state.isBlank(source)) return refuseMissingVehicle(game, row);
+  if (!hasRoom(state.cells)) return refuseNoRoom(game, *row.destinationTrack);
   if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
-  if (!passesFinalTests(state, hasRoom)) return refuse(game, reason::kOnItsWay, {row.to});
+  if (!passesFinalTests(state, hasRoom)) {
+    return refuseOnItsWay(game, row.to, takerOfRoom(state, hasRoom));
+  }
 
   RunText& hp = state.cell(source);
   RunText turned = hp;

@@ -95,4 +95,23 @@ bool isPlaceCode(std::string_view code) {
   return false;
 }
 
+std::string secondCodesOf(std::string_view place) {
+  std::string codes;
+  for (const Route& route : kRoutes) {
+    if (route.place != place) continue;
+    if (!codes.empty()) codes += ' ';
+    codes += route.code;
+  }
+  return codes;
+}
+
+std::string placeCodes() {
+  std::string codes;
+  for (std::string_view place : kPlaceCodes) {
+    if (!codes.empty()) codes += ' ';
+    codes += place;
+  }
+  return codes;
+}
+
 }  // namespace tramdesk
