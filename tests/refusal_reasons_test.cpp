@@ -179,7 +179,7 @@ TEST_F(RefusalReasons, EachNamesWhatIsMissingAndWhoHoldsWhatIsTaken) {
       {"no tram to leave at WT", [](F&) {}, " wz\rwt\r", "WZ WT | w WZ na torze T nie ma tramwaju",
        "WZ WT | no tram at WZ on track T"},
       {"a pair to leave at WT",
-       [](F& f) { f.pair(Cell::kWzT1, Cell::kWzT2, Marker::kWzT, PairState::kJoined); },
+       [](F& f) { f.pair(Cell::kWzT1, Cell::kWzT2, Marker::kWzT, PairState::kCoupled); },
        " wz\rwt\r", "WZ WT | w WZ na torze T stoi para, a do WT tylko pojedynczo (UT)",
        "WZ WT | a pair at WZ on track T: to WT one at a time (UT)"},
       // Out of the loop.

@@ -37,7 +37,7 @@ unsigned soakShifts() {
 }
 
 constexpr std::uint64_t kMinute = kPollsPerMinute;
-constexpr int kShiftMinutes = kLastShownClock - kPlayStartClock + 1;
+constexpr int kShiftMinutes = kFullDayMinutes;
 constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT"};
 
 // Every command there is.

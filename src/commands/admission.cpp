@@ -46,7 +46,7 @@ bool admit(Game& game, const CellSet& alsoBlank) {
 
   const RunText run = nextEntry(state).run;
   // The entry run, after waiting at WP for the due time.
-  const int entryRun = row.minutesSingle;
+  const int entryRun = row.minutes.single;
   const int minutes = state.clock <= due ? due - state.clock + entryRun : entryRun;
   if (!state.movements.appendMovement({.from = row.from,
                                        .to = row.to,

@@ -16,11 +16,6 @@
 namespace tramdesk {
 namespace {
 
-const Path& pathOf(const MovementRow& row) {
-  assert(row.path.has_value());
-  return *row.path;
-}
-
 bool isBlank(const Cells& cells, Cell cell) {
   return cells[static_cast<int>(cell)] == kBlankCell;
 }
@@ -56,9 +51,10 @@ void cancelOpposingThrough(LineState& state, const MovementRow& row) {
   state.movements.cancelThrough(opposing.from, opposing.to);
 }
 
-bool moveSingle(Game& game, const SingleMove& move) {
+bool moveSingle(Game& game, MovementKind kind) {
   LineState& state = game.state;
-  const MovementRow& row = movementRow(move.kind);
+  const MovementRow& row = movementRow(kind);
+  assert(isSingleMove(row));
   const Path& path = pathOf(row);
   const Cell source = *sourceCellOf(row);
   const std::optional<Cell> destination = row.destinationCell;
@@ -83,7 +79,7 @@ bool moveSingle(Game& game, const SingleMove& move) {
 
   if (!state.movements.appendMovement({.from = row.from,
                                        .to = row.to,
-                                       .minutesLeft = row.minutesSingle,
+                                       .minutesLeft = row.minutes.single,
                                        .run = state.cell(source)})) {
     return refuseListFull(game);
   }
@@ -97,9 +93,10 @@ bool moveSingle(Game& game, const SingleMove& move) {
   return true;
 }
 
-bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBlank) {
+bool moveOverSection(Game& game, MovementKind kind, const CellSet& alsoBlank) {
   LineState& state = game.state;
-  const MovementRow& row = movementRow(move.kind);
+  const MovementRow& row = movementRow(kind);
+  assert(isSectionMove(row));
   const Path& path = pathOf(row);
   const Track& source = *row.sourceTrack;
   const Track& destination = *row.destinationTrack;
@@ -109,7 +106,7 @@ bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBla
   const auto hasRoom = [&](const Cells& cells) {
     return isBlank(cells, destination.back) && (!pair || isBlank(cells, destination.front));
   };
-  if (pairState == PairState::kJoining) return refuseNotSingle(game, row, pairState);
+  if (pairState == PairState::kCoupling) return refuseNotSingle(game, row, pairState);
   if (state.isBlank(source.front)) return refuseMissingVehicle(game, row);
   if (!hasRoom(state.cells)) return refuseNoRoom(game, destination);
   if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
@@ -168,7 +165,7 @@ bool moveHpToHz(Game& game) {
     turned = RunText(text);
   }
   if (!state.movements.appendMovement(
-          {.from = row.from, .to = row.to, .minutesLeft = row.minutesSingle, .run = turned})) {
+          {.from = row.from, .to = row.to, .minutesLeft = row.minutes.single, .run = turned})) {
     return refuseListFull(game);
   }
   hp = kBlankCell;

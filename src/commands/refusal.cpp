@@ -1,3 +1,6 @@
+// The refusal on the message row and its entry in the log, and the reasons
+// that need more than one test to tell: what holds a section, who stands
+// where there is no room, which vehicle under way will take it.
 #include "commands/refusal.h"
 
 #include <cstdint>
@@ -21,28 +24,13 @@ void logRefusal(Game& game, std::string_view why, std::initializer_list<TextArgu
 }
 
 void showRefusal(Game& game, std::string_view why, std::initializer_list<TextArgument> args) {
-  showMessage(game.screen, translate("To nie jest mozliwe"));
+  showMessage(game.screen, translate(kRefusalMessage));
   logRefusal(game, why, args);
 }
 
 bool refuse(Game& game, std::string_view why, std::initializer_list<TextArgument> args) {
   showRefusal(game, why, args);
   return false;
-}
-
-std::string_view trackName(const Track& track) {
-  for (const Track& t : {kWzTrackT, kLmTrackT, kRmTrackT, kHzTrackT}) {
-    if (t.marker == track.marker) return "T";
-  }
-  return "P";
-}
-
-std::string_view placeOf(const Track& track) {
-  for (const MovementRow& row : kMovementRows) {
-    if (row.sourceTrack && row.sourceTrack->marker == track.marker) return row.from;
-    if (row.destinationTrack && row.destinationTrack->marker == track.marker) return row.to;
-  }
-  return "";
 }
 
 namespace {
@@ -113,7 +101,7 @@ bool refuseMissingVehicle(Game& game, const MovementRow& row) {
   const Cell source = *sourceCellOf(row);
   const std::string standing = state.cell(source).str();
   if (row.sourceTrack) {
-    const std::string_view track = trackName(*row.sourceTrack);
+    const std::string_view track = row.sourceTrack->name;
     if (!row.technicalCarOnly) return refuse(game, reason::kNoTramOnTrack, {row.from, track});
     if (state.isBlank(source)) {
       return refuse(game, reason::kNoTechnicalCarOnTrack, {row.from, track});
@@ -127,8 +115,8 @@ bool refuseMissingVehicle(Game& game, const MovementRow& row) {
 
 bool refuseNotSingle(Game& game, const MovementRow& row, PairState pairState) {
   const Track& track = *row.sourceTrack;
-  const std::string_view name = trackName(track);
-  if (pairState == PairState::kJoining) {
+  const std::string_view name = track.name;
+  if (pairState == PairState::kCoupling) {
     return refuse(game, reason::kCouplingUnderWay, {row.from, name});
   }
   // The code that parts the pair: U and the track.
@@ -149,8 +137,8 @@ bool refuseTakenSection(Game& game, const MovementRow& row) {
 
 bool refuseNoRoom(Game& game, const Track& track) {
   const LineState& state = game.state;
-  const std::string_view place = placeOf(track);
-  const std::string_view name = trackName(track);
+  const std::string_view place = track.place;
+  const std::string_view name = track.name;
   const std::string front = state.cell(track.front).str();
   const std::string back = state.cell(track.back).str();
   if (state.isBlank(track.front)) return refuse(game, reason::kNoRoom, {place, name});
@@ -163,7 +151,7 @@ bool refuseNoGoingThrough(Game& game, const Track& track) {
   // The front cell fills first: a tram there, or only behind it.
   const Cell standing = state.isBlank(track.front) ? track.back : track.front;
   return refuse(game, reason::kNoGoingThrough,
-                {placeOf(track), trackName(track), state.cell(standing).str()});
+                {track.place, track.name, state.cell(standing).str()});
 }
 
 bool refuseOnItsWay(Game& game, std::string_view place, const std::string& by) {

@@ -70,10 +70,6 @@ bool refuse(Game& game, std::string_view why, std::initializer_list<TextArgument
 // Logs a refusal whose own message is already on the message row.
 void logRefusal(Game& game, std::string_view why, std::initializer_list<TextArgument> args = {});
 
-// "P" or "T": the track of a place a row names.
-std::string_view trackName(const Track& track);
-// The place a track is at, as the movement table names it.
-std::string_view placeOf(const Track& track);
 // The vehicle a row moves is not at its source: no tram, or not the
 // technical car, at the place and on the track it leaves from.
 bool refuseMissingVehicle(Game& game, const MovementRow& row);

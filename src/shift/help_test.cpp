@@ -104,7 +104,7 @@ TEST(Help, ShowsOverTheBoardAndLeavesItAsAnyKeyWould) {
   const Moment moments[] = {
       {"the main loop idle", [](Game&, ScriptedDevice&) {}, 10},
       {"a tram waiting with the bell", [](Game&, ScriptedDevice&) {}, 7 * kMinute + 10},
-      {"a pair joining",
+      {"a pair coupling",
        [](Game& game, ScriptedDevice& device) {
          placeRun(game, Cell::kLmP1, "27/2>");
          placeRun(game, Cell::kLmP2, "27/3>");
