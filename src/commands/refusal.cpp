@@ -3,9 +3,13 @@
 // where there is no room, which vehicle under way will take it.
 #include "commands/refusal.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "line/board.h"
