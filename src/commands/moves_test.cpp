@@ -70,14 +70,6 @@ class MovesTest : public LineFixture {
     const Position at = kMarkerPositions[static_cast<int>(marker)];
     return screen.charAt(at.column, at.row);
   }
-  void appendCouplings(int count) {
-    for (int i = 0; i < count; ++i)
-      state.movements.appendMovement({.from = "LM",
-                                      .to = "CP",
-                                      .minutesLeft = 1,
-                                      .pairState = PairState::kCoupling,
-                                      .run2 = ""});
-  }
   // Two trams at WZ on track T, two at HZ on track P or one in the loop.
   void makeReady(bool (*move)(Game&)) {
     if (move == singleCommand<kWzToWt>) {
