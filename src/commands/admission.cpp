@@ -2,6 +2,8 @@
 // charged its lateness if it waited, and the delay of the one after it is drawn.
 #include "commands/admission.h"
 
+#include <cstdint>
+
 #include "commands/refusal.h"
 #include "line/board.h"
 #include "line/movement_table.h"

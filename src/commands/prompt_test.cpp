@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "commands/admission.h"
 #include "commands/moves.h"

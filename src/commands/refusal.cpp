@@ -3,7 +3,10 @@
 // no room.
 #include "commands/refusal.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "line/board.h"

@@ -1,6 +1,8 @@
 // The routing table, one row per command.
 #include "commands/routes.h"
 
+#include <string_view>
+
 #include "commands/admission.h"
 #include "commands/markers.h"
 #include "commands/moves.h"

@@ -4,6 +4,7 @@
 #include "timetable/entry.h"
 
 #include <cassert>
+#include <cstdint>
 #include <string>
 
 #include "console/texts.h"
