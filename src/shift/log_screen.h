@@ -6,11 +6,10 @@
 
 #include <cstdint>
 
+#include "console/desk_keys.h"
 #include "line/game.h"
 
 namespace tramdesk {
-
-inline constexpr std::uint16_t kLogKey = kExtendedKeyBase + kF2Scan;
 
 void drawLogPage(TextScreen& page, const LineState& state);
 // Shows the log until a key closes it; the closing key is consumed.
