@@ -211,9 +211,10 @@ struct DeskSession::Parts {
   }
 
   ConsoleDevice& start(const DeskChoice& c, ConsoleDevice& live, const DeskSpeed& speed) {
-    // A resume goes on at --minute's speed if given, else at the keyboard's;
-    // never with the journal's + and - stepped again on top.
-    const std::int64_t resumeMinute = speed.given ? speed.minute : 0;
+    // A resume goes on at --minute's speed if given, else at the one the
+    // shift had at its cut; never with the journal's + and - stepped again
+    // on top of another.
+    const std::int64_t resumeMinute = speed.given ? speed.minute : c.journal.restMinute;
     switch (c.kind) {
       case DeskKind::resume:
         catchUp.emplace(c.journal, &live, false, resumeMinute);

@@ -53,6 +53,11 @@ std::uint32_t JournalRecorder::pollKeyboard(std::uint32_t polls) {
       put(restLine(polls_));
     }
   }
+  // The speed the shift has from here, for a resume to go on at.
+  if (!rated_ && inner_.minuteNanoseconds() != minuteSpeedWritten_) {
+    minuteSpeedWritten_ = inner_.minuteNanoseconds();
+    if (minuteSpeedWritten_ > 0) put(speedLine(polls_, minuteSpeedWritten_));
+  }
   // Begun before the wait, so that a shift killed in its first minute is kept.
   if (!writing_ && inner_.playerAtDesk()) begin();
   const std::uint32_t made = inner_.pollKeyboard(polls);

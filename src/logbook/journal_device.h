@@ -60,6 +60,7 @@ class JournalRecorder final : public ForwardingDevice {
   std::string waiting_;  // the lines made before the player is at the desk
   std::uint64_t polls_ = 0;
   std::uint64_t minuteWritten_ = 0;
+  std::int64_t minuteSpeedWritten_ = 0;
   bool keysSinceRest_ = false;
   bool writing_ = false;
   bool rated_ = false;
