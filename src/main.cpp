@@ -2,7 +2,6 @@
 // and what is kept of the shift once the terminal is back.
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,11 +15,12 @@
 
 #include "console/keyboard.h"
 #include "console/text_screen.h"
-#include "desk/desk.h"
 #include "console/texts.h"
+#include "desk/desk.h"
 #include "line/game.h"
 #include "logbook/journal.h"
 #include "logbook/logbook.h"
+#include "logbook/scores.h"
 #include "platform/catalogue.h"
 #include "platform/options.h"
 #include "platform/terminal.h"
@@ -52,10 +52,6 @@ std::uint32_t todaysSeed() {
                                     local.tm_mday);
 }
 
-std::int64_t secondsToNanoseconds(double seconds) {
-  return static_cast<std::int64_t>(std::llround(seconds * 1e9));
-}
-
 // "2026-12-26" for the day's seed 20261226.
 std::string dayText(std::uint32_t seed) {
   char text[16];
@@ -79,10 +75,10 @@ int refuseJournal(const tramdesk::DeskChoice::Refusal& refusal) {
   using tramdesk::escaped;
   const tramdesk::JournalFault& fault = refusal.fault;
   std::cerr << "tramdesk: "
-            << (refusal.path.empty() ? std::string()
-                                     : escaped(refusal.path) +
-                                           (fault.line > 0 ? ":" + std::to_string(fault.line) : "") +
-                                           ": ")
+            << (refusal.path.empty()
+                    ? std::string()
+                    : escaped(refusal.path) +
+                          (fault.line > 0 ? ":" + std::to_string(fault.line) : "") + ": ")
             << escaped(fault.what) << '\n';
   if (!refusal.howToGoOn.empty()) std::cerr << "tramdesk: " << refusal.howToGoOn << '\n';
   return 2;
@@ -101,7 +97,7 @@ int main(int argc, char** argv) {
   }
   if (options.help) return printOrFail(helpText());
   if (options.version) return printOrFail("tramdesk " TRAMDESK_VERSION "\n");
-  const auto minute = secondsToNanoseconds(options.minuteSeconds);
+  const std::int64_t minute = options.minuteNanoseconds();
   // A seed from the time of day stays below 8640000, so every seed can be given back to --seed.
   const auto newSeed = static_cast<std::uint32_t>(options.seed    ? *options.seed
                                                   : options.daily ? todaysSeed()
@@ -111,10 +107,19 @@ int main(int argc, char** argv) {
 
   const char* stateHome = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
+  if (options.scores) {
+    const std::string path = recordPath(stateHome, home);
+    const std::string text = scoresOutput(path, escaped(path), options.csv, error);
+    if (!error.empty()) {
+      std::cerr << "tramdesk: --scores: " << escaped(error) << '\n';
+      return 1;
+    }
+    return printOrFail(text);
+  }
   const std::string journals = journalDirectory(stateHome, home);
   const DeskChoice choice = chooseDesk({options.demo, options.resume, options.resumePath,
                                         options.replayPath, options.record,
-                                        options.seed     ? options.seed
+                                        options.seed    ? options.seed
                                         : options.daily ? std::optional(newSeed)
                                                         : std::nullopt,
                                         newSeed, journals, TRAMDESK_VERSION});
@@ -122,7 +127,7 @@ int main(int argc, char** argv) {
 
   ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record,
                         choice.seed, TRAMDESK_VERSION, options.daily ? dayText(choice.seed) : "",
-                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk"});
+                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk", printsUtf8()});
   if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
     std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
     return 2;
@@ -135,12 +140,12 @@ int main(int argc, char** argv) {
     TextScreen screen;
     TerminalDevice device(terminal, minute);
     // Once the desk is taken the minute is the player's: --minute's, or the plain one.
-    const DeskSpeed speed{minute, options.minuteGiven,
-                          options.minuteGiven ? minute : secondsToNanoseconds(kDefaultMinuteSeconds)};
+    const DeskSpeed speed{minute, options.minuteGiven, options.minuteGiven ? minute : kPlainMinute};
     const JournalSettings journal{journals, choice.seed, TRAMDESK_VERSION};
     DeskSession session(choice, device, screen, speed, options.record ? &journal : nullptr);
     Keyboard keyboard(screen, session.device());
     Game game{LineState{}, screen, keyboard, session.random()};
+    game.explain = options.explain;
     // Its failure is told once the terminal is back, however the game ends.
     struct ErrorTaker {
       const DeskSession& session;

@@ -39,7 +39,7 @@ unsigned soakShifts() {
 }
 
 constexpr std::uint64_t kMinute = kPollsPerMinute;
-constexpr int kShiftMinutes = kLastShownClock - kPlayStartClock + 1;
+constexpr int kShiftMinutes = kFullDayMinutes;
 constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT"};
 
 // Every command there is.
@@ -234,8 +234,9 @@ class KeyScript {
 
   // Anything but the space bar and quitting, extended keys included, also
   // those whose code's low byte is a space or a Q. The help's keys (F1, ?)
-  // come with the key that closes the help, the log's (F2) with the key that
-  // closes it, P with the key that ends the pause; a Q there quits none.
+  // come with the key that closes the help, the log's (F2) and the one of
+  // what is under way (F3) with the key that closes their page, P with the
+  // key that ends the pause; a Q there quits none.
   std::string mainLoopKey() {
     std::string key;
     if (below(4) == 0) {
@@ -254,7 +255,8 @@ class KeyScript {
         key[0] == '\0' ? static_cast<std::uint16_t>(kExtendedKeyBase + std::uint8_t(key[1]))
                        : std::uint8_t(key[0]);
     if (const auto action = actionOf(code);
-        action == DeskAction::help || action == DeskAction::log || action == DeskAction::pause) {
+        action == DeskAction::help || action == DeskAction::log || action == DeskAction::underWay ||
+        action == DeskAction::pause) {
       key += below(2) == 0 ? letterKey() : "Q";
     }
     return key;

@@ -16,7 +16,8 @@ enum class DeskAction {
   quit,
   help,
   log,
-  pause,  // holds the clock until a key
+  underWay,  // what is under way, over the board
+  pause,     // holds the clock until a key
   faster,
   slower,
 };
@@ -29,14 +30,16 @@ struct DeskKey {
 
 inline constexpr std::uint16_t kF1Key = kExtendedKeyBase + kF1Scan;
 inline constexpr std::uint16_t kLogKey = kExtendedKeyBase + kF2Scan;
+inline constexpr std::uint16_t kUnderWayKey = kExtendedKeyBase + kF3Scan;
 
-inline constexpr std::array<DeskKey, 10> kDeskKeys = {{
+inline constexpr std::array<DeskKey, 11> kDeskKeys = {{
     {' ', DeskAction::prompt, true},
     {'Q', DeskAction::quit, true},
     {'q', DeskAction::quit, true},
     {kHelpChar, DeskAction::help, true},
     {kF1Key, DeskAction::help, true},
     {kLogKey, DeskAction::log, true},
+    {kUnderWayKey, DeskAction::underWay, true},
     {'P', DeskAction::pause, true},
     {'p', DeskAction::pause, true},
     {'+', DeskAction::faster, true},

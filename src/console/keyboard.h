@@ -104,8 +104,9 @@ inline constexpr int kLastEchoColumn = 61;
 inline constexpr std::uint8_t kHelpChar = '?';
 inline constexpr std::uint8_t kF1Scan = 59;
 
-// The log's key, F2.
+// The log's key, F2, and the key of what is under way, F3.
 inline constexpr std::uint8_t kF2Scan = 60;
+inline constexpr std::uint8_t kF3Scan = 61;
 
 // The console's input side. It presents the store to the device before every
 // wait, so whatever was drawn is on the terminal when the player looks.

@@ -27,6 +27,7 @@ struct LogbookSettings {
   std::string version;
   std::string day{};                 // "2026-12-26": the day's shift of --daily
   std::string program = "tramdesk";  // argv[0], for the command that plays the day again
+  bool utf8 = false;                 // the summary may print block characters
 };
 
 class ShiftLogbook {

@@ -141,4 +141,8 @@ void installCatalogue() {
   setPrintedLookup(lookUpPrinted);
 }
 
+bool printsUtf8() {
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
 }  // namespace tramdesk

@@ -19,4 +19,8 @@ void adoptLocale();
 // LANG) and makes it the game's; without a catalogue the game stays Polish.
 void installCatalogue();
 
+// Whether the locale's character set is UTF-8, so that what is printed after
+// the game may hold characters beyond ASCII.
+bool printsUtf8();
+
 }  // namespace tramdesk

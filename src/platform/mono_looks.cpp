@@ -24,9 +24,9 @@ constexpr MonoLook kMonoLooks[] = {
     {kBestRatingAttribute, kUnderlineLook | kBlinkLook, kPlainLook, true},  // the best rating
     {kWishAttribute, kBoldLook, kPlainLook},                                // the title's wish
     {kGreen, kUnderlineLook, kPlainLook},                                   // panel headers
-    {kCellAttribute, kBoldLook, kPlainLook},                  // trams, markers, panels
-    {kJoiningAttribute, kBoldLook | kBlinkLook, kPlainLook},  // a pair being coupled
-    {kTitleAttribute, kReverseLook, kReverseLook},            // the game's name
+    {kCellAttribute, kBoldLook, kPlainLook},                   // trams, markers, panels
+    {kCouplingAttribute, kBoldLook | kBlinkLook, kPlainLook},  // a pair being coupled
+    {kTitleAttribute, kReverseLook, kReverseLook},             // the game's name
 };
 
 const MonoLook* tableRow(std::uint8_t attribute) {

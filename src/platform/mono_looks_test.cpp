@@ -12,7 +12,7 @@ namespace tramdesk {
 namespace {
 
 constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;
-constexpr std::uint8_t kJoiningMarker = kCellAttribute + kBlinkBit;
+constexpr std::uint8_t kCouplingMarker = kCellAttribute + kBlinkBit;
 
 // What play must tell apart without colour.
 TEST(MonoLooks, DistinctionsPlayNeedsSurviveWithoutColour) {
@@ -25,7 +25,7 @@ TEST(MonoLooks, DistinctionsPlayNeedsSurviveWithoutColour) {
       {"taken against free track", kOccupiedTrack, kFreeTrack, false},
       {"a tram against free track", kCellAttribute, kFreeTrack, false},
       {"a tram against taken track", kCellAttribute, kOccupiedTrack, false},
-      {"a pair being coupled against a coupled one", kJoiningMarker, kCellAttribute, false},
+      {"a pair being coupled against a coupled one", kCouplingMarker, kCellAttribute, false},
       {"waiting against approaching", kOccupiedTrack, kLightGreen, false},
       {"a message against the prompt's text", kOccupiedTrack, kWhite, false},
       {"the approach notice against the board's text", kLightGreen, kFreeTrack, false},
@@ -36,7 +36,7 @@ TEST(MonoLooks, DistinctionsPlayNeedsSurviveWithoutColour) {
     EXPECT_NE(monoLook(c.a, c.blank), monoLook(c.b, c.blank));
   }
   // Blinking carries on, though never on a blank cell.
-  EXPECT_TRUE(monoLook(kJoiningMarker, false) & kBlinkLook);
+  EXPECT_TRUE(monoLook(kCouplingMarker, false) & kBlinkLook);
   for (const MonoLook& l : monoLooks()) EXPECT_FALSE(l.blank & kBlinkLook) << int{l.attribute};
 }
 

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "console/real_time.h"
 #include "platform/glyphs.h"
 #include "platform/mono_looks.h"
 
 namespace tramdesk {
 namespace {
 
-constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
 constexpr int kLongestWait = 600'000;  // ms; a longer wait is made in several
 // Inputs taken in one go, so that a flood of them still lets the game run.
 constexpr int kLongestCollection = 4096;

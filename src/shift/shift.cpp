@@ -13,11 +13,13 @@
 #include "line/board.h"
 #include "line/technical_car.h"
 #include "movements/minute_step.h"
+#include "shift/explanation.h"
 #include "shift/help.h"
 #include "shift/log_screen.h"
 #include "shift/rating.h"
 #include "shift/speed.h"
 #include "shift/title.h"
+#include "shift/under_way.h"
 #include "timetable/departures.h"
 #include "timetable/entry.h"
 #include "timetable/timetables.h"
@@ -121,6 +123,8 @@ void runShift(Game& game) {
   DeskStatus status;
   Desk shownDesk = game.keyboard.desk();
   const auto quitting = [&] { return lastAction == DeskAction::quit; };
+  Explanation explanation(game.explain);
+  explanation.mark(state);
   // Where a newcomer forgets a code; ? stays a character there.
   game.keyboard.setPromptKey(kF1Key, [&game] { showHelp(game); });
   for (;;) {
@@ -138,6 +142,7 @@ void runShift(Game& game) {
       }
       if (game.keyboard.isKeyWaiting()) {
         lastAction = actionOf(game.keyboard.readKey());
+        explanation.clear(game);
         // Taken over: no watched game's mark over the player's prompt.
         if (game.keyboard.desk() != shownDesk) {
           shownDesk = game.keyboard.desk();
@@ -162,6 +167,9 @@ void runShift(Game& game) {
             case DeskAction::log:
               showLog(game);
               break;
+            case DeskAction::underWay:
+              showUnderWay(game);
+              break;
             case DeskAction::faster:
             case DeskAction::slower:
               if (game.keyboard.minuteNanoseconds() != 0) {
@@ -178,14 +186,17 @@ void runShift(Game& game) {
         showPenaltyPoints(game);
         showTechnicalCar(game);
         showApproachNotice(game);
+        explanation.explainNews(game);
       }
       if (pollCount >= kPollsPerMinute || quitting()) break;
     }
+    explanation.clear(game);
     // Quitting still takes one more minute step.
     ++state.clock;
     runMinuteStep(game);
     showTechnicalCar(game);
     showApproachNotice(game);
+    explanation.explainNews(game);
     if (quitting() || state.clock > kLastShownClock) break;
   }
   game.keyboard.setPromptKey(0, {});

@@ -244,7 +244,7 @@ class LineSetUp : public GameFixture {
   void dirtyState() {
     state.penaltyPoints = 77;
     state.cell(Cell::kLmP1) = "27/3>";
-    state.marker(Marker::kRmT) = PairState::kJoined;
+    state.marker(Marker::kRmT) = PairState::kCoupled;
     state.movements.appendMovement({.from = "WP", .to = "WZ", .minutesLeft = 4, .run = "27/2"});
     state.entryIndex = 9;
     state.loopIndex = 7;

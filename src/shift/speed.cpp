@@ -1,3 +1,5 @@
+// The rungs of the speed, walked by comparing a minute in nanoseconds with
+// each rung's milliseconds, and the seconds the status line shows.
 #include "shift/speed.h"
 
 #include <algorithm>
