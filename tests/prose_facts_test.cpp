@@ -4,7 +4,9 @@
 // row names the sentence of each text that now says otherwise.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>

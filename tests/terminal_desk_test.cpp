@@ -85,7 +85,7 @@ TEST(TerminalDesk, F2ShowsTheRefusalsWithTheirReasons) {
   const std::string board = belowStatusLine(pane.capture());
   pane.keys("F2");
   ASSERT_TRUE(pane.waitForText(" Dziennik dyzuru")) << pane.capture();
-  EXPECT_NE(pane.capture().find(" 4.20  LM RM  w LM nie ma tramwaju"), std::string::npos)
+  EXPECT_NE(pane.capture().find(" 4.20  LM RM  w LM na torze P nie ma tramwaju"), std::string::npos)
       << pane.capture();
   EXPECT_EQ(pane.capture().find("To nie jest mozliwe"), std::string::npos);
   pane.keys("q");
@@ -144,7 +144,7 @@ TEST(TerminalDesk, ExplainGivesTheReasonOnTheBottomRow) {
     ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
     EXPECT_EQ(pane.row(25).find_first_not_of(' ') == std::string::npos, !explain) << pane.capture();
     if (explain) {
-      EXPECT_EQ(pane.row(25).substr(0, 21), "w LM nie ma tramwaju ") << pane.capture();
+      EXPECT_EQ(pane.row(25).substr(0, 32), "w LM na torze P nie ma tramwaju ") << pane.capture();
       pane.keys("x");
       ASSERT_TRUE(pane.waitFor([&](const std::string&) {
         return pane.row(25).find_first_not_of(' ') == std::string::npos;

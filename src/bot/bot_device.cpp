@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 #include "bot/dispatcher_bot.h"
 #include "line/line_state.h"

@@ -2,8 +2,12 @@
 // the board's own (column,row), 1-based.
 #include "bot/dispatcher_bot.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/texts.h"
 #include "line/board.h"

@@ -1,6 +1,8 @@
 // The routing table, one row per command.
 #include "commands/routes.h"
 
+#include <string_view>
+
 #include "commands/admission.h"
 #include "commands/markers.h"
 #include "commands/moves.h"
@@ -100,6 +102,27 @@ bool isPlaceCode(std::string_view code) {
     if (route.place == code) return true;
   }
   return false;
+}
+
+std::string secondCodesOf(std::string_view place) {
+  std::string codes;
+  for (const Route& route : kRoutes) {
+    if (route.place != place) continue;
+    if (!codes.empty()) codes += ' ';
+    codes += route.code;
+  }
+  return codes;
+}
+
+std::string placeCodes() {
+  std::string codes;
+  for (const Route& route : kRoutes) {
+    if ((" " + codes + " ").find(" " + std::string(route.place) + " ") != std::string::npos)
+      continue;
+    if (!codes.empty()) codes += ' ';
+    codes += route.place;
+  }
+  return codes;
 }
 
 }  // namespace tramdesk

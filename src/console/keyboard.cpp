@@ -1,6 +1,12 @@
 // readKey and readCode over a ConsoleDevice.
 #include "console/keyboard.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace tramdesk {
 
 void Keyboard::present() {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "console/text_screen.h"
 #include "line/short_text.h"

@@ -3,8 +3,10 @@
 // back are in journal_player.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/keyboard.h"
 #include "console/text_screen.h"

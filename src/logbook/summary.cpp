@@ -6,8 +6,15 @@
 #include "logbook/summary.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/texts.h"
 #include "line/line_state.h"

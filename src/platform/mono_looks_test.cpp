@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +69,9 @@ TEST(MonoLooks, AttributesOutsideTheTableByRule) {
 }
 
 // A message or notice reads as one block from its first character to its
-// last; other attributes, and blanks before or after, stay as they are.
-TEST(MonoLooks, BlanksJoinOnlyInsideAMessage) {
+// last, a panel's header as one from its first word to its last; other
+// attributes, and blanks before or after, stay as they are.
+TEST(MonoLooks, BlanksJoinOnlyInsideAMessageOrAHeader) {
   const struct {
     const char* what;
     const char* text;
@@ -80,6 +83,9 @@ TEST(MonoLooks, BlanksJoinOnlyInsideAMessage) {
       {"a message", "  To nie  jest  ", "mmmmmmmmmmmmmmmm", "    x   xx      "},
       {"a notice", "  Zblizyl sie do WZ ", "nnnnnnnnnnnnnnnnnnnn", "         x   x  x   "},
       {"panel headers", "Najblizszy:  Odjazdy:", "hhhhhhhhhhhhhhhhhhhhh", "                     "},
+      {"a header's words", "Najblizszy przyjazd:   Woz techniczny: ",
+       "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh", "          x               x            "},
+      {"a header's word beside another run", "ab cd", "hhhgg", "     "},
       {"two runs", "ab cd ef", "mmmmmggg", "  x     "},
       {"a word alone", " ab ", "mmmm", "    "},
       {"blanks only", "    ", "mmmm", "    "},

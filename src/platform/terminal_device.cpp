@@ -8,7 +8,11 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <string>
 
 #include "console/real_time.h"
 #include "platform/glyphs.h"

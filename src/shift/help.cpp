@@ -4,7 +4,7 @@
 #include "shift/help.h"
 
 #include <array>
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 #include "console/texts.h"

@@ -5,7 +5,10 @@
 #include "shift/shift.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "commands/prompt.h"
 #include "console/desk_keys.h"

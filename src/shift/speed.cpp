@@ -3,6 +3,8 @@
 #include "shift/speed.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace tramdesk {
 
