@@ -41,9 +41,7 @@ TEST(TerminalDesk, PauseHoldsTheClockUntilAnyKey) {
 TEST(TerminalDesk, PlusAndMinusStepTheMinute) {
   SKIP_WITHOUT_TMUX();
   TmuxSession pane(kGame + " --seed 1");
-  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   EXPECT_EQ(pane.row(1).substr(10, 32), std::string(32, ' ')) << "a minute of 1 s goes unsaid";
   pane.literal("+");
   pane.keys("KP+");  // the keypad's, in application mode
@@ -72,9 +70,7 @@ TEST(TerminalDesk, PlusAndMinusStepTheMinute) {
 TEST(TerminalDesk, F2ShowsTheRefusalsWithTheirReasons) {
   SKIP_WITHOUT_TMUX();
   TmuxSession pane(kGame + " --minute 60 --seed 1");
-  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   pane.keys("Space");
   pane.literal("lm");
   pane.keys("Enter");
@@ -102,9 +98,7 @@ TEST(TerminalDesk, F2ShowsTheRefusalsWithTheirReasons) {
 TEST(TerminalDesk, F3ShowsTheTramUnderWay) {
   SKIP_WITHOUT_TMUX();
   TmuxSession pane(kGame + " --minute 60 --seed 1");
-  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   pane.keys("Space");
   pane.literal("wp");
   pane.keys("Enter");
@@ -132,9 +126,7 @@ TEST(TerminalDesk, ExplainGivesTheReasonOnTheBottomRow) {
   for (const bool explain : {false, true}) {
     SCOPED_TRACE(explain);
     TmuxSession pane(kGame + " --minute 60 --seed 1" + (explain ? " --explain" : ""));
-    ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
-    pane.keys("x");
-    ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+    ASSERT_NO_FATAL_FAILURE(openShift(pane));
     pane.keys("Space");
     pane.literal("lm");
     pane.keys("Enter");
