@@ -40,10 +40,17 @@ TEST_F(RefusalReasons, TheFirstFailingTestInWords) {
     const char* logged;
   } cases[] = {
       {"no tram", [](RefusalReasons&) {}, " lm\rrm\r", "LM RM | w LM nie ma tramwaju"},
+      // Other trams under way before and after it in the list: the one named
+      // is the one on the track.
       {"the single track taken, by the tram on it",
        [](RefusalReasons& f) {
+         f.place(Cell::kWzP1, "27/5>");
+         f.command(" wz\rlm\r");
          f.place(Cell::kRmT1, "<27/3");
          f.command(" rm\rlm\r");
+         f.place(Cell::kHzP1, "27/6>");
+         f.command(" hz\rhp\r");
+         ASSERT_EQ(f.state.movements.count(), 3);
          f.place(Cell::kLmP1, "27/1>");
        },
        " lm\rrm\r", "LM RM | tor pojedynczy LM-RM zajety przez <27/3"},
