@@ -69,7 +69,7 @@ class LineAudit {
     lastBoard_ = game.screen.store();
     if (!armed_) {
       arm(state);
-      charges_.arm(state);
+      charges_.arm(state, fault);
     } else {
       account(state, fault);
       charges_.check(state, stepped_, fault);
