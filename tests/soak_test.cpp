@@ -444,7 +444,8 @@ class MixedKeys final : public ConsoleDevice {
   bool fills_;
   int nextBurst_ = 0;
   bool filled_ = false;
-  DispatcherBot bot_;
+  // Looking 20 minutes ahead, not the desk's 40: half the time, as many paths.
+  DispatcherBot bot_{20};
   const TextScreen* screen_ = nullptr;
   std::string typing_;
   std::size_t next_ = 0;
