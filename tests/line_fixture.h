@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game_fixture.h"
@@ -61,6 +62,17 @@ class LineFixture : public GameFixture {
   void setMarker(Marker marker, PairState value) {
     state.marker(marker) = value;
     redrawMarker(game, marker);
+  }
+
+  // Couplings under way at LM, which take room in the list and nothing else.
+  void appendCouplings(int count) {
+    for (int i = 0; i < count; ++i) {
+      state.movements.appendMovement({.from = "LM",
+                                      .to = "CP",
+                                      .minutesLeft = 1,
+                                      .pairState = PairState::kCoupling,
+                                      .run2 = ""});
+    }
   }
 
   // Any attribute byte at one position, the character kept.

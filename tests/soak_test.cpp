@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,7 +54,7 @@ unsigned soakShifts() {
 }
 
 constexpr std::uint64_t kMinute = kPollsPerMinute;
-constexpr int kShiftMinutes = kLastShownClock - kPlayStartClock + 1;
+constexpr int kShiftMinutes = kFullDayMinutes;
 constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT"};
 
 // Every command there is.
@@ -276,8 +277,9 @@ class KeyScript {
 
   // Anything but the space bar and quitting, extended keys included, also
   // those whose code's low byte is a space or a Q. The help's keys (F1, ?)
-  // come with the key that closes the help, the log's (F2) with the key that
-  // closes it, P with the key that ends the pause; a Q there quits none.
+  // come with the key that closes the help, the log's (F2) and the one of
+  // what is under way (F3) with the key that closes their page, P with the
+  // key that ends the pause; a Q there quits none.
   std::string mainLoopKey() {
     std::string key;
     if (below(4) == 0) {
@@ -292,8 +294,8 @@ class KeyScript {
       } while (b == ' ' || b == 'q' || b == 'Q');
       key = std::string(1, char(b));
     }
-    if (key == "?" || key == extendedKey(kF1Scan) || key == extendedKey(kF2Scan) || key == "P" ||
-        key == "p") {
+    if (key == "?" || key == extendedKey(kF1Scan) || key == extendedKey(kF2Scan) ||
+        key == extendedKey(kF3Scan) || key == "P" || key == "p") {
       key += below(2) == 0 ? letterKey() : "Q";
     }
     return key;

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "game_pane.h"
 #include "temp_directory.h"
@@ -19,12 +21,6 @@ namespace tramdesk {
 namespace {
 
 const std::string kReplay = "Ten sam dzien jeszcze raz: " + kGame + " --seed ";
-
-void startShift(TmuxSession& pane) {
-  ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
-}
 
 // The next-arrival panel, rows 19 and 20.
 std::string nextArrival(TmuxSession& pane) {
@@ -53,14 +49,14 @@ std::string quitAndRate(TmuxSession& pane, bool summary = true) {
   if (summary) {
     EXPECT_TRUE(pane.waitForText("Rozegrane minuty:")) << pane.capture();
   }
-  return pane.capture();
+  return pane.capturePrinted();
 }
 
 // 27/2 at 4.20, ahead of time, then 27/3 once it may be admitted and before
 // it is due, so that no lateness changes what is drawn after it: the panels
 // after each admission show two of the day's drawn delays.
 std::string playTwoTrams(TmuxSession& pane) {
-  startShift(pane);
+  openShift(pane);
   std::string panels = admit(pane);
   // "  4.42        27/3  |  Opozniony 5 min.  ": due at 4.42 plus the delay.
   const std::string row20 = pane.row(20);
@@ -128,7 +124,7 @@ TEST(AfterShiftTerminal, ReportAndRecordAreWrittenBeforeTheRatingsKey) {
   TempDirectory dir;
   TmuxSession pane("env XDG_STATE_HOME=" + (dir / "state") + " " + kGame +
                    " --minute 60 --report " + (dir / "day.csv"));
-  startShift(pane);
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   admit(pane);
   pane.keys("q");
   ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
@@ -202,7 +198,7 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
     // Wide enough that the warning, with its long path, stays on one row.
     TmuxSession pane("env XDG_STATE_HOME=" + c.state + " " + c.game + " --minute 60" + c.options,
                      {.columns = 200});
-    startShift(pane);
+    ASSERT_NO_FATAL_FAILURE(openShift(pane));
     admit(pane);
     const std::string screen = quitAndRate(pane, c.summary);
     EXPECT_EQ(screen.find("Ziarno ") == 0, c.summary) << screen;
@@ -261,7 +257,7 @@ TEST(AfterShiftTerminal, TheDaysShiftAndThePar) {
   std::strftime(seed, sizeof seed, "%Y%m%d", &local);
   std::strftime(day, sizeof day, "%Y-%m-%d", &local);
   TmuxSession pane(kGame + " --daily --minute 0.05");
-  startShift(pane);
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   admit(pane);
   const std::string screen = quitAndRate(pane);
   EXPECT_EQ(screen.find("Ziarno " + std::string(seed) + ". "), 0u) << screen;

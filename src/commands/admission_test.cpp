@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
 #include "line/board.h"
+#include "line_fixture.h"
 #include "snapshot.h"
 #include "timetable/timetables.h"
 
@@ -16,11 +17,10 @@ namespace {
 
 const std::string kBlankPanelRow(20, ' ');
 
-class AdmissionTest : public GameFixture {
+class AdmissionTest : public LineFixture {
  protected:
   void SetUp() override {
-    setUpLine(game);
-    redrawBoard(game);
+    resetLine();
     state.clock = kPlayStartClock;
   }
 

@@ -15,6 +15,8 @@
 namespace tramdesk {
 namespace {
 
+using enum MovementKind;
+
 class TechnicalCarTest : public LineFixture {
  protected:
   void steps(int n) {
@@ -150,12 +152,12 @@ TEST_F(TechnicalCarTest, Refusals) {
          place(Cell::kHzP2, "27/5>");
          setMarker(Marker::kHzP, PairState::kPaired);
        }},
-      {"joined at HZ", singleCommand<kHzToGt>,
+      {"coupled at HZ", singleCommand<kHzToGt>,
        [this] {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHzP1, "TECH.");
          place(Cell::kHzP2, "27/5>");
-         setMarker(Marker::kHzP, PairState::kJoined);
+         setMarker(Marker::kHzP, PairState::kCoupled);
        }},
       {"the siding is taken", singleCommand<kHzToGt>, [this] { place(Cell::kHzP1, "TECH."); }},
       {"the siding link is taken", singleCommand<kHzToGt>,
@@ -191,15 +193,7 @@ TEST_F(TechnicalCarTest, Refusals) {
       {"nothing in the siding", singleCommand<kGtToHp>,
        [this] { state.cell(Cell::kGt) = kBlankCell; }},
       {"nine under way", singleCommand<kGtToHp>,
-       [this] {
-         for (int i = 0; i < MovementList::kCapacity; ++i) {
-           state.movements.appendMovement({.from = "LM",
-                                           .to = "CP",
-                                           .minutesLeft = 1,
-                                           .pairState = PairState::kJoining,
-                                           .run2 = ""});
-         }
-       }},
+       [this] { appendCouplings(MovementList::kCapacity); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,7 +209,7 @@ TEST_F(TechnicalCarTest, PanelFollowsTheCarCarriedBehindATram) {
   state.cell(Cell::kGt) = kBlankCell;
   place(Cell::kRmP1, "27/5>");
   place(Cell::kRmP2, "TECH.");
-  setMarker(Marker::kRmP, PairState::kJoined);
+  setMarker(Marker::kRmP, PairState::kCoupled);
   ASSERT_TRUE(sectionCommand<kRmToHz>(game));
   expectPanel(" Jedzie RM-HZ");
 }

@@ -4,6 +4,7 @@
 #include "timetable/entry.h"
 
 #include <cassert>
+#include <cstdint>
 #include <string>
 
 #include "console/texts.h"
@@ -64,10 +65,10 @@ void logNotice(LineState& state, std::string_view text, bool waiting) {
   if (log.lastNotice == notice) return;
   log.lastNotice = notice;
   log.add({.clock = state.clock,
-                          .command = {},
-                          .text = text,
-                          .args = {nextEntry(state).run.str()},
-                          .chargesBefore = state.chargeLog.charges.size()});
+           .command = {},
+           .text = text,
+           .args = {nextEntry(state).run.str()},
+           .chargesBefore = state.chargeLog.charges.size()});
 }
 
 }  // namespace
@@ -84,13 +85,12 @@ void showApproachNotice(Game& game) {
   }
   if (state.clock == due) {
     s.setTextColour(kLightGreen);
-    // TRANSLATORS: centred in the 20 columns of the notice, as the next one.
-    s.write(translate("  Zblizyl sie do WZ "));
+    s.write(translate(kApproachNotice));
     entrySignalOccupied(s);
   } else if (state.clock > due) {
     s.setTextColour(kLightRed);
     s.writeChar(7);
-    s.write(translate("    Stoi przed WZ   "));
+    s.write(translate(kWaitingNotice));
   }
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
-#include "snapshot.h"
 #include "line/board.h"
+#include "line_fixture.h"
+#include "snapshot.h"
 #include "timetable/timetables.h"
 
 namespace tramdesk {
@@ -15,11 +17,10 @@ namespace {
 
 const std::string kBlankPanelRow(20, ' ');
 
-class EntryTest : public GameFixture {
+class EntryTest : public LineFixture {
  protected:
   void SetUp() override {
-    setUpLine(game);
-    redrawBoard(game);
+    resetLine();
     state.clock = kPlayStartClock;
   }
 
