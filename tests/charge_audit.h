@@ -109,7 +109,7 @@ inline int moveMinutes(const Movement& m) {
       {"RM", "HZ", 4, 5, 4}, {"HZ", "RM", 2, 5, 4}, {"WZ", "WT", 2, 0, 0}, {"HZ", "HP", 2, 0, 0},
       {"HP", "HZ", 3, 0, 0}, {"HZ", "GT", 2, 0, 0}, {"HP", "GT", 1, 0, 0}, {"GT", "HP", 1, 0, 0},
   };
-  if (m.pairState == PairState::kJoining) return m.to == "CP" || m.to == "CT" ? 1 : 0;
+  if (m.pairState == PairState::kCoupling) return m.to == "CP" || m.to == "CT" ? 1 : 0;
   for (const MoveTime& t : kMoveTimes) {
     if (m.from != t.from || m.to != t.to) continue;
     switch (m.pairState) {
@@ -117,7 +117,7 @@ inline int moveMinutes(const Movement& m) {
         return t.single;
       case PairState::kPaired:
         return t.paired;
-      case PairState::kJoined:
+      case PairState::kCoupled:
         return t.joined;
       default:
         return 0;
