@@ -97,8 +97,8 @@ soak: deps
 	grep -h '^\[  PASSED' $$dir/soak-*.log | awk '{ n += $$4 } END { print n " shifts passed" }'; \
 	test $$status = 0 || exit 1; \
 	TRAMDESK_SOAK_SHIFTS=$(SHIFTS) $$dir/tramdesk_soak_tests --gtest_filter='SoakReached.*' \
-	  --gtest_brief=1 >$$dir/soak-reached.log 2>&1; status=$$?; \
-	grep -v -e '^\[' -e '^Running main' $$dir/soak-reached.log; \
+	  --gtest_brief=1 >$$dir/reached.log 2>&1; status=$$?; \
+	grep -v -e '^\[' -e '^Running main' $$dir/reached.log; \
 	exit $$status
 
 bench: deps
