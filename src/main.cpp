@@ -2,7 +2,6 @@
 // and what is kept of the shift once the terminal is back.
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +24,7 @@
 #include "logbook/journal.h"
 #include "logbook/journal_device.h"
 #include "logbook/logbook.h"
+#include "logbook/scores.h"
 #include "platform/catalogue.h"
 #include "platform/options.h"
 #include "platform/terminal.h"
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   }
   if (options.help) return printOrFail(helpText());
   if (options.version) return printOrFail("tramdesk " TRAMDESK_VERSION "\n");
-  const auto minute = static_cast<std::int64_t>(std::llround(options.minuteSeconds * 1e9));
+  const std::int64_t minute = options.minuteNanoseconds();
   // A seed from the time of day stays below 8640000, so every seed can be given back to --seed.
   const auto newSeed = static_cast<std::uint32_t>(options.seed    ? *options.seed
                                                   : options.daily ? todaysSeed()
@@ -133,6 +133,15 @@ int main(int argc, char** argv) {
 
   const char* stateHome = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
+  if (options.scores) {
+    const std::string path = recordPath(stateHome, home);
+    const std::string text = scoresOutput(path, escaped(path), options.csv, error);
+    if (!error.empty()) {
+      std::cerr << "tramdesk: --scores: " << escaped(error) << '\n';
+      return 1;
+    }
+    return printOrFail(text);
+  }
   const std::string journals = journalDirectory(stateHome, home);
   // The journal to play: the one asked for, or the newest interrupted one to offer.
   Journal journal;
@@ -174,7 +183,7 @@ int main(int argc, char** argv) {
   ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record, seed,
                         TRAMDESK_VERSION, mode == JournalPlayer::Mode::replay,
                         options.daily ? dayText(seed) : "",
-                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk"});
+                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk", printsUtf8()});
   if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
     std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
     return 2;
@@ -189,9 +198,7 @@ int main(int argc, char** argv) {
     // In a demo the bot types in the player's place until the desk is taken.
     DispatcherBot bot;
     // Once the desk is taken the minute is the player's: --minute's, or the plain one.
-    const std::int64_t playerMinute =
-        options.minuteGiven ? minute
-                            : static_cast<std::int64_t>(std::llround(kDefaultMinuteSeconds * 1e9));
+    const std::int64_t playerMinute = options.minuteGiven ? minute : kPlainMinute;
     DemoDevice demo(device, screen, bot, playerMinute);
     std::optional<JournalPlayer> player;
     if (mode) player.emplace(journal, &device, *mode, kDemoKeyPause);
@@ -208,6 +215,7 @@ int main(int argc, char** argv) {
     TitleSeededRandom random(mode ? journal.seed : seed, seed,
                              mode == JournalPlayer::Mode::offer ? &*player : nullptr);
     Game game{LineState{}, screen, keyboard, random};
+    game.explain = options.explain;
     std::optional<ResumeOffer> offer;
     if (mode == JournalPlayer::Mode::offer) {
       offer = ResumeOffer{clockAtPoll(journal.restPoll), journal.start.substr(0, 10)};

@@ -4,20 +4,19 @@
 // points the bot's own reading of the rules expects.
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
+#include <cstdint>
 #include <iostream>
-#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bot/bot_device.h"
 #include "bot/dispatcher_bot.h"
 #include "console/texts.h"
+#include "english_texts.h"
 #include "headless_shift.h"
 #include "line/board.h"
 #include "line/seeded_random.h"
-#include "platform/catalogue.h"
 #include "unseen_run.h"
 
 namespace tramdesk {
@@ -70,40 +69,6 @@ TEST_P(BotShift, PlaysTheWholeDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotShift, ::testing::Range(1u, 21u));
-
-// The game's own English catalogue, from the build tree beside the tests, for
-// as long as the object lives.
-class EnglishTexts {
- public:
-  EnglishTexts() {
-    for (Variable& v : saved_) {
-      if (const char* value = std::getenv(v.name)) v.value = value;
-    }
-    setenv("LC_ALL", "C.UTF-8", 1);
-    setenv("LANGUAGE", "en", 1);
-    installCatalogue();
-  }
-  ~EnglishTexts() {
-    setTextLookup(nullptr);
-    for (const Variable& v : saved_) {
-      if (v.value) {
-        setenv(v.name, v.value->c_str(), 1);
-      } else {
-        unsetenv(v.name);
-      }
-    }
-    std::setlocale(LC_ALL, "C");
-  }
-  EnglishTexts(const EnglishTexts&) = delete;
-  EnglishTexts& operator=(const EnglishTexts&) = delete;
-
- private:
-  struct Variable {
-    const char* name;
-    std::optional<std::string> value;
-  };
-  Variable saved_[2] = {{"LC_ALL", std::nullopt}, {"LANGUAGE", std::nullopt}};
-};
 
 // The demo reads the screen in the player's language: in English the bot sees
 // the delays and refusals it sees in Polish, and plays the same day.

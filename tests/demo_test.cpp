@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -127,6 +129,9 @@ const DemoKeys kDemoKeys[] = {
     {"the help, closed by Q", [](PlayerKeys& p) { p.keys.keysAt(pollAtMinute(7, 0), "?Q"); }, 1},
     {"the help on F1, paged through",
      [](PlayerKeys& p) { p.atPause[30] = std::string("\0;   ", 5); }, 3},
+    // Were F3 dropped, the Q that closes its page would end the day.
+    {"what is under way on F3, closed by Q",
+     [](PlayerKeys& p) { p.keys.keysAt(pollAtMinute(7, 30), std::string("\0=Q", 3)); }, 0},
 };
 
 // One case a test, each a whole day, so that they run side by side.

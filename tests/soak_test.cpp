@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -37,7 +38,7 @@ unsigned soakShifts() {
 }
 
 constexpr std::uint64_t kMinute = kPollsPerMinute;
-constexpr int kShiftMinutes = kLastShownClock - kPlayStartClock + 1;
+constexpr int kShiftMinutes = kFullDayMinutes;
 constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT"};
 
 // Every command there is.
@@ -232,8 +233,9 @@ class KeyScript {
 
   // Anything but the space bar and quitting, extended keys included, also
   // those whose code's low byte is a space or a Q. The help's keys (F1, ?)
-  // come with the key that closes the help, the log's (F2) with the key that
-  // closes it, P with the key that ends the pause; a Q there quits none.
+  // come with the key that closes the help, the log's (F2) and the one of
+  // what is under way (F3) with the key that closes their page, P with the
+  // key that ends the pause; a Q there quits none.
   std::string mainLoopKey() {
     std::string key;
     if (below(4) == 0) {
@@ -248,8 +250,8 @@ class KeyScript {
       } while (b == ' ' || b == 'q' || b == 'Q');
       key = std::string(1, char(b));
     }
-    if (key == "?" || key == extendedKey(kF1Scan) || key == extendedKey(kF2Scan) || key == "P" ||
-        key == "p") {
+    if (key == "?" || key == extendedKey(kF1Scan) || key == extendedKey(kF2Scan) ||
+        key == extendedKey(kF3Scan) || key == "P" || key == "p") {
       key += below(2) == 0 ? letterKey() : "Q";
     }
     return key;

@@ -97,5 +97,65 @@ TEST(TerminalDesk, F2ShowsTheRefusalsWithTheirReasons) {
   EXPECT_EQ(pane.exitStatus(), 0);
 }
 
+// F3 shows the tram just admitted, which the board does not show yet, with
+// the clock it reaches WZ; any key brings the board back as it was.
+TEST(TerminalDesk, F3ShowsTheTramUnderWay) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession pane(kGame + " --minute 60 --seed 1");
+  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  pane.keys("Space");
+  pane.literal("wp");
+  pane.keys("Enter");
+  pane.literal("wz");
+  pane.keys("Enter");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  const std::string board = belowStatusLine(pane.capture());
+  pane.keys("F3");
+  ASSERT_TRUE(pane.waitForText(" W drodze o 4.20: 1 z 9 ruchow")) << pane.capture();
+  EXPECT_NE(pane.row(4).find("  1  tramwaj 27/2"), std::string::npos) << pane.capture();
+  EXPECT_EQ(pane.row(4).substr(32, 11), "WP    WZ   ") << pane.capture();
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  EXPECT_EQ(belowStatusLine(pane.capture()), board) << "the closing key is consumed";
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+  pane.keys("x");
+  EXPECT_EQ(pane.exitStatus(), 0);
+}
+
+// With --explain the bottom row gives the refusal's reason under the message
+// until the next key; without it the row stays blank.
+TEST(TerminalDesk, ExplainGivesTheReasonOnTheBottomRow) {
+  SKIP_WITHOUT_TMUX();
+  for (const bool explain : {false, true}) {
+    SCOPED_TRACE(explain);
+    TmuxSession pane(kGame + " --minute 60 --seed 1" + (explain ? " --explain" : ""));
+    ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
+    pane.keys("x");
+    ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+    pane.keys("Space");
+    pane.literal("lm");
+    pane.keys("Enter");
+    pane.literal("rm");
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitForText("To nie jest mozliwe")) << pane.capture();
+    ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+    EXPECT_EQ(pane.row(25).find_first_not_of(' ') == std::string::npos, !explain) << pane.capture();
+    if (explain) {
+      EXPECT_EQ(pane.row(25).substr(0, 21), "w LM nie ma tramwaju ") << pane.capture();
+      pane.keys("x");
+      ASSERT_TRUE(pane.waitFor([&](const std::string&) {
+        return pane.row(25).find_first_not_of(' ') == std::string::npos;
+      })) << pane.capture();
+    }
+    pane.keys("q");
+    ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+    pane.keys("x");
+    EXPECT_EQ(pane.exitStatus(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace tramdesk

@@ -61,13 +61,14 @@ inline constexpr int kLastEchoColumn = 61;
 inline constexpr std::uint8_t kHelpChar = '?';
 inline constexpr std::uint8_t kF1Scan = 59;
 
-// The log's key, F2.
+// The log's key, F2, and the key of what is under way, F3.
 inline constexpr std::uint8_t kF2Scan = 60;
+inline constexpr std::uint8_t kF3Scan = 61;
 
 // The keys a game that someone watches (a demo, a replay) answers to: Space
-// takes the desk, F1 and ? show the help, F2 the log, P holds the clock, +
-// and - change the speed, Q ends the shift. `scan` is the scan code after a
-// 0, or -1 for an ordinary key.
+// takes the desk, F1 and ? show the help, F2 the log, F3 what is under way,
+// P holds the clock, + and - change the speed, Q ends the shift. `scan` is
+// the scan code after a 0, or -1 for an ordinary key.
 bool actsOnWatchedGame(std::uint8_t byte, int scan);
 
 // The console's input side. It presents the store to the device before every

@@ -3,7 +3,10 @@
 // on their attributes are the occupancy map, so drawing it frees every section.
 #include "line/board.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,7 +18,6 @@ namespace tramdesk {
 namespace {
 
 inline constexpr int kBoardTopRow = 6;
-inline constexpr int kSignalLastColumn = 3;
 inline constexpr std::uint8_t kArrowRight = 26;
 inline constexpr std::uint8_t kArrowLeft = 27;
 
@@ -174,11 +176,11 @@ void drawMarker(TextScreen& screen, PairState value, int column, int row) {
     case PairState::kPaired:
       screen.writeChar(kPairedGlyph);
       break;
-    case PairState::kJoining:
+    case PairState::kCoupling:
       screen.setAttribute(static_cast<std::uint8_t>(screen.attribute() + kBlinkBit));
       screen.write("+");
       break;
-    case PairState::kJoined:
+    case PairState::kCoupled:
       screen.write("+");
       break;
     default:
@@ -212,6 +214,38 @@ void writePenalty(TextScreen& screen, long points, std::string_view message) {
   screen.endLine();
 }
 
+namespace {
+
+constexpr int kExplanationWidth = kScreenColumns - 1;
+constexpr std::uint8_t kExplanationAttribute = kLightGrey;
+
+// The whole row but its last column: `text`, then blanks in the row's own
+// attribute, which the last column keeps.
+void writeExplanationRow(TextScreen& screen, std::string_view text) {
+  const int column = screen.cursorColumn();
+  const int row = screen.cursorRow();
+  const std::uint8_t attribute = screen.attribute();
+  const std::uint8_t blank = screen.attributeAt(kScreenColumns, kExplanationRow);
+  text = text.substr(0, std::min<std::size_t>(text.size(), kExplanationWidth));
+  screen.moveCursor(1, kExplanationRow);
+  screen.setAttribute(kExplanationAttribute);
+  screen.write(text);
+  screen.setAttribute(blank);
+  screen.write(std::string(kExplanationWidth - text.size(), ' '));
+  screen.setAttribute(attribute);
+  screen.moveCursor(column, row);
+}
+
+}  // namespace
+
+void showExplanation(TextScreen& screen, std::string_view text) {
+  writeExplanationRow(screen, text);
+}
+
+void clearExplanation(TextScreen& screen) {
+  writeExplanationRow(screen, "");
+}
+
 void openPanel(TextScreen& screen, const Panel& panel) {
   screen.setTextColour(kWhite);
   screen.setBackground(kCyan);
@@ -224,19 +258,7 @@ void closePanel(TextScreen& screen) {
 }
 
 void entrySignalOccupied(TextScreen& screen) {
-  screen.markOccupiedSpan(1, kSignalLastColumn, kEntryRow);
-}
-
-void entrySignalFree(TextScreen& screen) {
-  screen.markFreeSpan(1, kSignalLastColumn, kEntryRow);
-}
-
-void exitSignalOccupied(TextScreen& screen) {
-  screen.markOccupiedSpan(1, kSignalLastColumn, kExitRow);
-}
-
-void exitSignalFree(TextScreen& screen) {
-  screen.markFreeSpan(1, kSignalLastColumn, kExitRow);
+  paintOccupied(screen, Spans{kEntrySignal});
 }
 
 }  // namespace tramdesk

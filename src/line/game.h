@@ -22,6 +22,9 @@ struct Game {
   TextScreen& screen;
   Keyboard& keyboard;
   RandomSource& random;
+  // --explain: the reason of each refusal and the cause of each charge stand
+  // on row 25 under the message. Drawing only: nothing the game decides.
+  bool explain = false;
 };
 
 }  // namespace tramdesk

@@ -3,6 +3,7 @@
 #include "logbook/logbook.h"
 
 #include <algorithm>
+#include <string>
 
 #include "console/texts.h"
 #include "line/minute_of_day.h"
@@ -22,6 +23,7 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   facts_.seed = settings_.seed;
   facts_.command = replayCommand(settings_.program);
   facts_.day = settings_.day;
+  facts_.utf8 = settings_.utf8;
   facts_.minutesPlayed = result.minutesPlayed;
   facts_.rated = result.rated;
   facts_.penaltyPoints = state.penaltyPoints;

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "line/shift_result.h"
@@ -24,6 +24,7 @@ struct LogbookSettings {
   bool replay = false;               // the shift is a journal's, played again
   std::string day{};                 // "2026-12-26": the day's shift of --daily
   std::string program = "tramdesk";  // argv[0], for the command that plays the day again
+  bool utf8 = false;                 // the summary may print block characters
 };
 
 class ShiftLogbook {

@@ -18,9 +18,14 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "console/texts.h"
@@ -128,6 +133,12 @@ bool isClockText(std::string_view t) {
 }  // namespace
 
 std::optional<ShiftRecord> parseRecordLine(std::string_view line) {
+  // No line this game writes holds a control character; a hand-edited one
+  // that did would reach the terminal of whoever reads the record.
+  if (std::any_of(line.begin(), line.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+    return std::nullopt;
+  }
   // The last two may be left out, each on its own.
   constexpr std::array<std::string_view, 9> kKeys = {
       "format", "time", "seed", "version", "minutes", "points", "rating", "resumed", "taken"};
@@ -272,6 +283,26 @@ std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned m
   }
   close(fd);
   return warning;
+}
+
+std::string readRecordFile(const std::string& path, std::string& text, bool& missing,
+                           const RecordCalls& calls) {
+  missing = false;
+  text.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    missing = errno == ENOENT;
+    return missing ? std::string() : failure(N_("nie mozna otworzyc '%s': %s"), path);
+  }
+  std::string error;
+  if (!lockWithPatience(calls, fd, LOCK_SH)) {
+    error = printedText("zapis '%s' jest zablokowany przez inna gre", {path});
+  } else if (!readAll(fd, text)) {
+    error = failure(N_("nie mozna odczytac '%s': %s"), path);
+    text.clear();
+  }
+  close(fd);
+  return error;
 }
 
 }  // namespace tramdesk

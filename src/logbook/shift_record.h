@@ -94,4 +94,9 @@ inline constexpr std::chrono::seconds kRecordLockPatience{60};
 std::string updateRecord(const std::string& path, std::uint32_t seed, unsigned minutes,
                          std::string_view line, Standing& standing, const RecordCalls& calls = {});
 
+// The record's text, read under a shared lock; `missing` is set, and it is no
+// failure, when there is no record yet. A one-line error, empty if all went well.
+std::string readRecordFile(const std::string& path, std::string& text, bool& missing,
+                           const RecordCalls& calls = {});
+
 }  // namespace tramdesk

@@ -7,9 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "temp_directory.h"
@@ -54,6 +60,9 @@ TEST(ShiftRecord, ReadsBackItsOwnLinesAndNoOther) {
       "format=1 time=2026-12-24T13:07:23+0100 seed=-1 version=1.0.0 minutes=1179 points=19 "
       "rating=6",
       "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version= minutes=1179 points=19 rating=6",
+      // A version that would send an escape to the terminal of whoever reads the record.
+      "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1\x1b[2J minutes=1179 points=19 "
+      "rating=6",
       "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=0 points=19 rating=6",
       "format=1 time=2026-12-24T13:07:23+0100 seed=4567 version=1.0.0 minutes=1180 points=19 "
       "rating=6",

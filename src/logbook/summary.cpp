@@ -6,8 +6,15 @@
 #include "logbook/summary.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/texts.h"
 #include "line/line_state.h"
@@ -19,15 +26,6 @@ namespace {
 
 constexpr std::size_t kTramsShown = 3;
 constexpr std::size_t kFigureWidth = 7;
-
-// In ChargeCause order: the points, padded to line up, then the trams charged.
-constexpr std::array<std::string_view, kChargeCauses> kCauseLines = {
-    N_("%s pkt: spoznione wpuszczenia, tramwaje: %d"),
-    N_("%s pkt: wczesne odjazdy z petli, tramwaje: %d"),
-    N_("%s pkt: spoznione odjazdy z petli, tramwaje: %d"),
-    N_("%s pkt: spoznione przyjazdy do WT, tramwaje: %d"),
-    N_("%s pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: %d"),
-};
 
 std::string padded(unsigned long n, std::size_t width = kFigureWidth) {
   std::string text = std::to_string(n);
@@ -77,7 +75,53 @@ std::array<unsigned long, kChargeCauses> tramsByCause(const std::vector<Charge>&
   return counts;
 }
 
+// Eight heights, lowest first: one byte each in ASCII, three in UTF-8.
+constexpr std::array<std::string_view, 8> kBlockBars = {
+    "\u2581", "\u2582", "\u2583", "\u2584", "\u2585", "\u2586", "\u2587", "\u2588",
+};
+constexpr std::string_view kAsciiBars = "_.:-=+*#";
+
+// One line: the bars between the first and the last hour, and the worst hour.
+std::string dayPicture(const ShiftFacts& facts) {
+  const std::vector<unsigned long> points = pointsByHour(facts);
+  const int first = kPlayStartClock / 60;
+  const int last = first + static_cast<int>(points.size()) - 1;
+  const auto worst = std::max_element(points.begin(), points.end());
+  const int worstHour = first + static_cast<int>(worst - points.begin());
+  const std::string bars =
+      std::to_string(first) + " " + hourBars(points, facts.utf8) + " " + std::to_string(last);
+  // TRANSLATORS: the hours' bars between the first and the last hour, then the worst hour.
+  return printedText(
+      "Kary co godzine: %s, najgorsza godzina %d-%d: %d pkt",
+      {bars, static_cast<long>(worstHour), static_cast<long>(worstHour + 1), number(*worst)});
+}
+
 }  // namespace
+
+std::vector<unsigned long> pointsByHour(const ShiftFacts& facts) {
+  const int first = kPlayStartClock / 60;
+  const int lastMinute = kPlayStartClock + static_cast<int>(facts.minutesPlayed);
+  // The last minute step runs at 23.59 at the latest, which is still the 23rd hour.
+  const int last = std::min(lastMinute, static_cast<int>(kLastShownClock) + 1) / 60;
+  std::vector<unsigned long> points(static_cast<std::size_t>(last - first + 1), 0);
+  for (const Charge& c : facts.charges) {
+    const int hour = std::clamp(c.clock / 60, first, last);
+    points[static_cast<std::size_t>(hour - first)] += c.points;
+  }
+  return points;
+}
+
+std::string hourBars(const std::vector<unsigned long>& points, bool utf8) {
+  const unsigned long most = points.empty() ? 0 : *std::max_element(points.begin(), points.end());
+  std::string bars;
+  for (const unsigned long p : points) {
+    // Any point lifts an hour off the lowest bar; the worst reaches the top.
+    const unsigned long top = kBlockBars.size() - 1;
+    const auto height = static_cast<std::size_t>(p == 0 ? 0 : (p * top + most - 1) / most);
+    bars += utf8 ? kBlockBars[height] : kAsciiBars.substr(height, 1);
+  }
+  return bars;
+}
 
 std::string replayCommand(std::string_view program) {
   if (program.find('/') == std::string_view::npos) return "tramdesk";
@@ -145,8 +189,10 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
   text += "\n";
   const std::array<unsigned long, kChargeCauses> trams = tramsByCause(facts.charges);
   for (int i = 0; i < kChargeCauses; ++i) {
-    text += printedText(kCauseLines[i], {padded(byCause[i]), number(trams[i])}) + "\n";
+    text +=
+        printedText(kChargeCauseRows[i].summaryLine, {padded(byCause[i]), number(trams[i])}) + "\n";
   }
+  if (charged > 0) text += dayPicture(facts) + "\n";
 
   const std::vector<TramCost> costliest = costliestTrams(facts, kTramsShown);
   if (costliest.empty()) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ struct ShiftFacts {
   std::string day;              // "2026-12-26" for the day's shift of --daily
   std::vector<Charge> charges;
   std::array<std::uint16_t, kTramsPerDay> entryTimes{};
+  bool utf8 = false;  // the locale can print the day's picture in block characters
 };
 
 // One tram's cost: named by its run and scheduled entry time.
@@ -44,6 +46,15 @@ struct TramCost {
 
 // The `count` trams that cost most, most first; equal costs in entry order.
 std::vector<TramCost> costliestTrams(const ShiftFacts& facts, std::size_t count);
+
+// The points charged in each hour of the clock from the start of play to
+// the last minute played, first hour first.
+std::vector<unsigned long> pointsByHour(const ShiftFacts& facts);
+
+// The hours as a row of bars, one character each, the highest the worst
+// hour's; an hour without points stands on the lowest. In block characters
+// (UTF-8), or in ASCII.
+std::string hourBars(const std::vector<unsigned long>& points, bool utf8);
 
 // The command that runs this game again as it was started: `program` (argv[0])
 // when it names a path, quoted for the shell where it needs it, or the name

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/texts.h"
 
@@ -50,6 +55,7 @@ TEST(Summary, PointsAndTramsByCauseCostliestTramsAndStanding) {
             "      5 pkt: spoznione odjazdy z petli, tramwaje: 1\n"
             "      5 pkt: spoznione przyjazdy do WT, tramwaje: 2\n"
             "      3 pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: 1\n"
+            "Kary co godzine: 4 +#__*_+____________= 23, najgorsza godzina 5-6: 6 pkt\n"
             "Tramwaje, ktore kosztowaly najwiecej:\n"
             "      5 pkt: 27/2, wjazd wedlug rozkladu o 4.26\n"
             "      5 pkt: 27/3, wjazd wedlug rozkladu o 4.42\n"
@@ -87,7 +93,8 @@ TEST(Summary, InThePlayersLanguage) {
             "      2 pkt: wczesne odjazdy z petli, tramwaje: 1\n"
             "      5 pkt: spoznione odjazdy z petli, tramwaje: 1\n"
             "      5 pkt: spoznione przyjazdy do WT, tramwaje: 2\n"
-            "      3 pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: 1\n");
+            "      3 pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: 1\n"
+            "Kary co godzine: 4 +#__*_+____________= 23, najgorsza godzina 5-6: 6 pkt\n");
 }
 
 // The hint names the game as it was started, so that it runs as typed.
@@ -164,6 +171,7 @@ TEST(Summary, ShortForms) {
        "      0 pkt: spoznione odjazdy z petli, tramwaje: 0\n"
        "      0 pkt: spoznione przyjazdy do WT, tramwaje: 0\n"
        "      0 pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: 0\n"
+       "Kary co godzine: 4 ____________#_______ 23, najgorsza godzina 16-17: 70000 pkt\n"
        "Tramwaj, ktory kosztowal punkty:\n"
        "  70000 pkt: 27/5, wjazd wedlug rozkladu o 14.50\n"
        "Brak poprzedniego dyzuru na ziarnie 4567, 1179 min.\n"
@@ -195,7 +203,58 @@ TEST(Summary, TheDayAndThePar) {
   }
 }
 
-TEST(Summary, FitsEightyColumnsAndSeventeenLines) {
+// The hours run from the start of play to the last minute played; a charge
+// counts in the hour of its clock, the one at the very end in the last hour.
+TEST(Summary, TheDaysPicture) {
+  const struct {
+    const char* name;
+    unsigned minutes;
+    std::vector<Charge> charges;
+    std::vector<unsigned long> hours;
+    const char* ascii;
+    const char* blocks;
+  } cases[] = {
+      {"the whole day",
+       1179,
+       kCharges,
+       {4, 6, 0, 0, 5, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3},
+       "+#__*_+____________=",
+       "\u2586\u2588\u2581\u2581\u2587\u2581\u2586\u2581\u2581\u2581\u2581\u2581\u2581\u2581\u2581"
+       "\u2581\u2581\u2581\u2581\u2585"},
+      {"half an hour, charged at its end",
+       30,
+       {{290, ChargeCause::kLeftWaiting, "27/2", 1, 1, 266, 290, 24, 24}},
+       {24},
+       "#",
+       "\u2588"},
+      {"to 6.00: the last minute step is in the sixth hour",
+       100,
+       {{261, ChargeCause::kLateAdmission, "27/2", 1, 1, 266, 261, 1, 1},
+        {360, ChargeCause::kLeftWaiting, "27/3", 2, 2, 282, 360, 70, 71}},
+       {1, 0, 70},
+       "._#",
+       "\u2582\u2581\u2588"},
+      {"one point against many still shows",
+       1179,
+       {{300, ChargeCause::kLateAdmission, "27/2", 1, 1, 266, 300, 1, 1},
+        {400, ChargeCause::kLateAdmission, "27/3", 2, 2, 282, 400, 65000, 65001}},
+       {0, 1, 65000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       "_.#_________________",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShiftFacts f = factsOf(c.charges, 0, 3);
+    f.minutesPlayed = c.minutes;
+    EXPECT_EQ(pointsByHour(f), c.hours);
+    EXPECT_EQ(hourBars(c.hours, false), c.ascii);
+    if (c.blocks != nullptr) {
+      EXPECT_EQ(hourBars(c.hours, true), c.blocks);
+    }
+  }
+}
+
+TEST(Summary, FitsEightyColumnsAndEighteenLines) {
   ShiftFacts f = factsOf(kCharges, 65535, 2);
   f.seed = 4294967295u;
   f.day = "2026-12-26";
@@ -203,7 +262,7 @@ TEST(Summary, FitsEightyColumnsAndSeventeenLines) {
   for (Charge& c : f.charges) c.points = 99999;
   Standing s{true, 99999, 65535u, 65535u, 99999};
   const std::string text = shiftSummary(f, s);
-  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 17) << text;
+  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 18) << text;
   for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
     EXPECT_LE(end - at, 80u) << text.substr(at, end - at);
   }

@@ -5,9 +5,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace tramdesk {
 namespace {
@@ -112,6 +120,16 @@ constexpr OptionRow kOptionRows[] = {
      }},
     {"daily", 0, nullptr, "the day's shift: today's date is the seed",
      [](const char*, Options& options, std::string&) { return options.daily = true; }},
+    {"explain", 0, nullptr,
+     "for learners: under the message, the reason of each\nrefusal and the cause of each "
+     "charge of penalty points",
+     [](const char*, Options& options, std::string&) { return options.explain = true; }},
+    {"scores", 0, nullptr,
+     "print the record of shifts: the best of each seed, the\nlast ten, the days of --daily; "
+     "and exit",
+     [](const char*, Options& options, std::string&) { return options.scores = true; }},
+    {"csv", 0, nullptr, "with --scores: every shift of the record as CSV",
+     [](const char*, Options& options, std::string&) { return options.csv = true; }},
     // Of --help and --version the first given wins, as each says it exits.
     {"help", 'h', nullptr, "show this text and exit",
      [](const char*, Options& options, std::string&) {
@@ -304,6 +322,14 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
     error = "a journal has its own seed: --seed and --daily go with a new shift only";
     return false;
   }
+  if (options.csv && !options.scores) {
+    error = "--csv goes with --scores";
+    return false;
+  }
+  if (options.scores && (kinds > 0 || options.daily || options.seed)) {
+    error = "--scores plays no shift: give it alone, or with --csv";
+    return false;
+  }
   if (options.resume && !options.record) {
     error = "--resume goes on in the shift's journal, which --no-record would leave as it is";
     return false;
@@ -353,8 +379,9 @@ end to the terminal loop at Hollebark, in an 80x25 (or 80x24) colour terminal.
          "\n" +
          optionsHelp() + R"(
 Keys: any key leaves the title; Space opens the prompt; F1 or ? shows the
-help, F2 the log of messages with the reason of each refusal (the clock
-stands still, any key goes back); P holds the clock until any key; + and -
+help, F2 the log of messages with the reason of each refusal, F3 what is
+under way and when it arrives (the clock stands still, any key goes back);
+P holds the clock until any key; + and -
 step a minute through 4, 2, 1, 0.5, 0.25 and 0.1 s; Q ends the shift.
 A command is two codes: at "Pozycja :" the place where it starts, Enter; at
 "Ruch :" the destination or a marker code, Enter. Lower case is fine and
@@ -402,8 +429,9 @@ over T/32 very good, otherwise excellent. A full shift has T = 1179.
 
 After the rating's key a summary is printed in the game's language: the
 command that plays the same day again with --seed, the points and trams by
-cause, the trams that cost most, what the game's own dispatcher scores on the
-same day and minutes, and how the shift stands against earlier ones. Each
+cause, the points of each hour as a row of bars, the trams that cost most,
+what the game's own dispatcher scores on the same day and minutes, and how the
+shift stands against earlier ones. Each
 rated shift adds a line to the record of shifts,
 $XDG_STATE_HOME/tramdesk/shifts (by default ~/.local/state/tramdesk/shifts).
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tramdesk {
 namespace {
@@ -191,6 +195,9 @@ TEST(Options, MistakesSayWhatIsWrong) {
       {{"--resume", "--seed", "1"}, "a journal has its own seed"},
       {{"--replay", "day.journal", "--daily"}, "a journal has its own seed"},
       {{"--resume", "--no-record"}, "--resume goes on in the shift's journal"},
+      {{"--csv"}, "--csv goes with --scores"},
+      {{"--scores", "--demo"}, "--scores plays no shift"},
+      {{"--daily", "--scores"}, "--scores plays no shift"},
   };
   for (const auto& c : refused) {
     std::string line;

@@ -4,7 +4,7 @@
 #include "shift/help.h"
 
 #include <array>
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 #include "console/texts.h"
@@ -42,8 +42,8 @@ constexpr std::array kHelpRows = std::to_array<HelpRow>({
     {1, 9, N_(" Polecenie: SPACE, kod miejsca, ENTER, drugi kod, ENTER. Male litery tez,")},
     {1, 10, N_(" BACKSPACE poprawia. Zegar stoi, dopoki polecenie albo pomoc sa otwarte.")},
     {1, 11, N_(" Klawisze: SPACE - polecenie, F1 lub ? - pomoc, Q - koniec dyzuru i ocena.")},
-    {1, 12, N_(" P - pauza, + i - - szybciej i wolniej, F2 - dziennik: odmowy i ich powody.")},
-    {1, 13, N_(" W pokazie (--demo) gra program; SPACE przejmuje pulpit.")},
+    {1, 12, N_(" P - pauza, + i - - szybciej i wolniej, F2 - dziennik: odmowy i ich powody,")},
+    {1, 13, N_(" F3 - co jest w drodze. W pokazie (--demo) gra program; SPACE przejmuje pulpit.")},
     {1, 14, N_(" Miejsca, od lewej:")},
     {1, 15, N_("   WP  tor wjazdowy: tu czeka nastepny tramwaj")},
     {1, 16, N_("   WZ  Welmarka Zakret, przystanek")},
@@ -85,7 +85,7 @@ constexpr std::array kHelpRows = std::to_array<HelpRow>({
     {3, 8, N_("woz techniczny, nie dostaje punktow karnych"), "TECH.", kCellAttribute},
     {3, 9, N_("miedzy dwoma tramwajami toru: para"), "\x04", kCellAttribute},
     {3, 10, N_("sprzegniete"), "+", kCellAttribute},
-    {3, 11, N_("sprzegaja sie (miga), gotowe w nastepnej minucie"), "+", kJoiningAttribute},
+    {3, 11, N_("sprzegaja sie (miga), gotowe w nastepnej minucie"), "+", kCouplingAttribute},
     {3, 12, N_("nastepny tramwaj jest: wpusc go (WP WZ)"), N_("  Zblizyl sie do WZ "), kLightGreen,
      true},
     {3, 13, N_("czeka po swoim czasie, z dzwonkiem co minute"), N_("    Stoi przed WZ   "),

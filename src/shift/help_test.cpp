@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/routes.h"
 #include "game_fixture.h"
@@ -96,15 +99,15 @@ void placeRun(Game& game, Cell cell, const char* run) {
   redrawCell(game, cell);
 }
 
-// Opening the help at these moments and closing it leaves everything as an
-// ordinary key would: the store untouched while it showed, the clock held,
-// and the key's redraws (hints, points, the car's panel, the notice with its
-// bell) made once.
+// Opening the help, the log or what is under way at these moments and closing
+// it leaves everything as an ordinary key would: the store untouched while it
+// showed, the clock held, the closing key consumed, and the key's redraws
+// (hints, points, the car's panel, the notice with its bell) made once.
 TEST(Help, ShowsOverTheBoardAndLeavesItAsAnyKeyWould) {
   const Moment moments[] = {
       {"the main loop idle", [](Game&, ScriptedDevice&) {}, 10},
       {"a tram waiting with the bell", [](Game&, ScriptedDevice&) {}, 7 * kMinute + 10},
-      {"a pair joining",
+      {"a pair coupling",
        [](Game& game, ScriptedDevice& device) {
          placeRun(game, Cell::kLmP1, "27/2>");
          placeRun(game, Cell::kLmP2, "27/3>");
@@ -116,14 +119,18 @@ TEST(Help, ShowsOverTheBoardAndLeavesItAsAnyKeyWould) {
   };
   const struct {
     const char* name;
-    std::string keys;  // the opening key and what closes the help
+    std::string keys;  // the opening key and what closes the page
     int pages;
+    const char* header;  // of the first page
   } keys[] = {
-      {"F1, closed by Q", std::string("\0;", 2) + "Q", 1},
-      {"?, closed by Escape", "?\x1B", 1},
-      {"F1, closed by an extended key", std::string("\0;\0P", 4), 1},
-      {"?, turned to the end with Space", "?   ", 3},
-      {"F1, page two closed by Enter", std::string("\0; \r", 4), 2},
+      {"F1, closed by Q", std::string("\0;", 2) + "Q", 1, " Pomoc 1/3: "},
+      {"?, closed by Escape", "?\x1B", 1, " Pomoc 1/3: "},
+      {"F1, closed by an extended key", std::string("\0;\0P", 4), 1, " Pomoc 1/3: "},
+      {"?, turned to the end with Space", "?   ", 3, " Pomoc 1/3: "},
+      {"F1, page two closed by Enter", std::string("\0; \r", 4), 2, " Pomoc 1/3: "},
+      {"the log on F2, closed by Q", std::string("\0<Q", 3), 1, " Dziennik dy"},
+      {"what is under way on F3, closed by Q", std::string("\0=Q", 3), 1, " W drodze o "},
+      {"what is under way on F3, closed by Space", std::string("\0= ", 3), 1, " W drodze o "},
   };
   for (const Moment& m : moments) {
     const Outcome plain = play(m, "x");
@@ -131,7 +138,7 @@ TEST(Help, ShowsOverTheBoardAndLeavesItAsAnyKeyWould) {
       SCOPED_TRACE(std::string(m.name) + ", " + k.name);
       const Outcome help = play(m, k.keys);
       ASSERT_EQ(help.headers.size(), static_cast<std::size_t>(k.pages));
-      EXPECT_EQ(help.headers[0], " Pomoc 1/3: ");
+      EXPECT_EQ(help.headers[0], k.header);
       EXPECT_TRUE(help.watch.atClose == help.watch.atOpen) << "the store changed under the help";
       EXPECT_EQ(help.watch.pollsAtClose, help.watch.pollsAtOpen) << "the clock ran";
       EXPECT_EQ(help.watch.pollsAtOpen, m.keyAt);

@@ -3,7 +3,6 @@
 // they were charged.
 #include "shift/log_screen.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +26,6 @@ constexpr std::uint8_t kHeaderAttribute = kWhite;
 // Refusals and charges in the colour row 23 gives them.
 constexpr std::uint8_t kRefusalAttribute = kLightRed;
 
-// What each charge was for, in the order of ChargeCause.
-constexpr std::array<std::string_view, kChargeCauses> kCauseTexts = {
-    N_("spoznione wpuszczenie"),    N_("wczesny odjazd z petli"), N_("spozniony odjazd z petli"),
-    N_("spozniony przyjazd do WT"), N_("czekal do konca dyzuru"),
-};
-
 struct LogLine {
   std::uint16_t clock;
   std::string command;
@@ -41,18 +34,11 @@ struct LogLine {
 };
 
 LogLine chargeLine(const Charge& c) {
-  return {c.clock, "",
-          // TRANSLATORS: run, timetable entry, its time, points, what for.
-          translateFormat(
-              "%s, rozklad nr %d (%s): %d pkt, %s",
-              {c.run.str(), static_cast<long>(c.entry), minuteText(c.scheduled),
-               static_cast<long>(c.points), translate(kCauseTexts[static_cast<int>(c.cause)])}),
-          kRefusalAttribute};
+  return {c.clock, "", chargeText(c), kRefusalAttribute};
 }
 
 LogLine messageLine(const LoggedMessage& m) {
-  std::vector<TextArgument> args(m.args.begin(), m.args.end());
-  return {m.clock, m.command, translateFormat(m.text, args),
+  return {m.clock, m.command, loggedText(m),
           m.command.empty() ? kTextAttribute : kRefusalAttribute};
 }
 
@@ -77,6 +63,18 @@ void writeWithin(TextScreen& page, int column, int row, std::string_view text) {
 }
 
 }  // namespace
+
+std::string chargeText(const Charge& c) {
+  // TRANSLATORS: run, timetable entry, its time, points, what for.
+  return translateFormat("%s, rozklad nr %d (%s): %d pkt, %s",
+                         {c.run.str(), static_cast<long>(c.entry), minuteText(c.scheduled),
+                          static_cast<long>(c.points), translate(chargeCauseRow(c.cause).logText)});
+}
+
+std::string loggedText(const LoggedMessage& m) {
+  std::vector<TextArgument> args(m.args.begin(), m.args.end());
+  return translateFormat(m.text, args);
+}
 
 void drawLogPage(TextScreen& page, const LineState& state) {
   page.setAttribute(kTextAttribute);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "line/game.h"
 
@@ -13,6 +14,11 @@ namespace tramdesk {
 inline constexpr std::uint16_t kLogKey = kExtendedKeyBase + kF2Scan;
 
 void drawLogPage(TextScreen& page, const LineState& state);
+// A message's text as the log shows it, composed with its arguments.
+std::string loggedText(const LoggedMessage& message);
+// A charge as the log shows it: the tram, its timetable entry, the points
+// and what they were for.
+std::string chargeText(const Charge& charge);
 // Shows the log until a key closes it; the closing key is consumed.
 void showLog(Game& game);
 

@@ -4,16 +4,23 @@
 // count it had.
 #include "shift/shift.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "commands/prompt.h"
 #include "console/texts.h"
 #include "line/board.h"
 #include "line/technical_car.h"
 #include "movements/minute_step.h"
+#include "shift/explanation.h"
 #include "shift/help.h"
 #include "shift/log_screen.h"
 #include "shift/rating.h"
 #include "shift/speed.h"
 #include "shift/title.h"
+#include "shift/under_way.h"
 #include "timetable/departures.h"
 #include "timetable/entry.h"
 #include "timetable/timetables.h"
@@ -110,6 +117,8 @@ void runShift(Game& game) {
   std::uint16_t lastKey = 0;
   DeskStatus status;
   bool atDesk = game.keyboard.playerAtDesk();
+  Explanation explanation(game.explain);
+  explanation.mark(state);
   // Where a newcomer forgets a code; ? stays a character there.
   game.keyboard.setPromptKey(kF1Key, [&game] { showHelp(game); });
   for (;;) {
@@ -122,6 +131,7 @@ void runShift(Game& game) {
       pollCount += game.keyboard.pollKeyboard(kPollsPerMinute - pollCount);
       if (game.keyboard.isKeyWaiting()) {
         lastKey = game.keyboard.readKey();
+        explanation.clear(game);
         if (!atDesk && game.keyboard.playerAtDesk()) {
           atDesk = true;
           state.deskTakenAt = state.clock;
@@ -134,6 +144,8 @@ void runShift(Game& game) {
           showHelp(game);
         } else if (lastKey == kLogKey) {
           showLog(game);
+        } else if (lastKey == kUnderWayKey) {
+          showUnderWay(game);
         } else if (lastKey == kPauseKey || lastKey == kPauseKeyLower) {
           // Any key goes on and is dropped; the minute goes on from its poll.
           status.show(game, true);
@@ -148,14 +160,17 @@ void runShift(Game& game) {
         showPenaltyPoints(game);
         showTechnicalCar(game);
         showApproachNotice(game);
+        explanation.explainNews(game);
       }
       if (pollCount >= kPollsPerMinute || isQuit(lastKey)) break;
     }
+    explanation.clear(game);
     // Quitting still takes one more minute step.
     ++state.clock;
     runMinuteStep(game);
     showTechnicalCar(game);
     showApproachNotice(game);
+    explanation.explainNews(game);
     if (isQuit(lastKey) || state.clock > kLastShownClock) break;
   }
   game.keyboard.setPromptKey(0, {});
