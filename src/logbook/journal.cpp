@@ -364,8 +364,7 @@ void pruneJournals(const std::string& directory, std::size_t kept) {
 }
 
 JournalFile::~JournalFile() {
-  // A game that ends without its rating (a signal, Ctrl-C) leaves no line unflushed.
-  sync();
+  // No flush: a signal ends the game at once, and the kernel has every line.
   close();
 }
 
