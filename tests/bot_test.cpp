@@ -4,6 +4,7 @@
 // points the bot's own reading of the rules expects.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -13,11 +14,11 @@
 #include "bot/bot_device.h"
 #include "bot/dispatcher_bot.h"
 #include "console/texts.h"
+#include "desk/desk.h"
 #include "english_texts.h"
 #include "headless_shift.h"
 #include "line/board.h"
 #include "line/seeded_random.h"
-#include "unseen_run.h"
 
 namespace tramdesk {
 namespace {

@@ -11,7 +11,7 @@ namespace tramdesk {
 void startShift(Game& game);
 void runShift(Game& game);
 // Title, shift, rating; returns the exit status. `keep` gets the shift at
-// the rating, before its key; `offer`, if any, is shown on the title.
-int runProgram(Game& game, const RatingHook& keep = {}, const ResumeOffer* offer = nullptr);
+// the rating, before its key; `notice`, if any, is shown on the title.
+int runProgram(Game& game, const RatingHook& keep = {}, const TitleNotice* notice = nullptr);
 
 }  // namespace tramdesk

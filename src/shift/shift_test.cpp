@@ -97,7 +97,7 @@ TEST_F(MainLoop, KeysDoNotDisturbTheMinute) {
       {"lower-case p too", 100, "px", kMinute + 50, 262},
       {"a Q that ends a pause does not quit", 100, "PQ", kMinute + 50, 262},
       {"an extended key ends it whole", 100, std::string("P\0\x3B", 3), kMinute + 50, 262},
-      {"a Space that ends it opens no prompt", 100, "P ", kMinute + 50, 262},
+      {"a Space that ends it opens the prompt at once", 100, "P wz\rlm\r", kMinute + 50, 262},
       {"the speed keys change no poll", 100, "++-+--", kMinute + 50, 262},
   };
   for (const auto& c : cases) {
