@@ -31,6 +31,7 @@
 #include "platform/terminal.h"
 #include "platform/terminal_device.h"
 #include "shift/shift.h"
+#include "tutorial/tutorial.h"
 
 namespace {
 
@@ -202,6 +203,19 @@ int main(int argc, char** argv) {
     const std::int64_t playerMinute =
         options.minuteGiven ? minute
                             : static_cast<std::int64_t>(std::llround(kDefaultMinuteSeconds * 1e9));
+    // The lessons keep nothing: no journal, no record; at their end the
+    // player may go on to a shift of the day's seed.
+    if (options.tutorial) {
+      Keyboard lessonKeys(screen, device);
+      SeededRandom lessonRandom(seed);
+      Game lessonGame{LineState{}, screen, lessonKeys, lessonRandom};
+      if (!runTutorial(lessonGame)) {
+        screen.setBackground(kBlack);
+        screen.clearWindow();
+        device.present(screen);
+        return 0;
+      }
+    }
     DemoDevice demo(device, screen, bot, playerMinute);
     std::optional<JournalPlayer> player;
     if (mode) player.emplace(journal, &device, *mode, kDemoKeyPause);
