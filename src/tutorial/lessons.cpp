@@ -45,11 +45,6 @@ long throughMinutes(K first) {
   return row(first).minutesSingle + row(first).next.minutes;
 }
 
-// A line of a lesson: composed and fitted to its row as the screen's texts are.
-std::string line(std::string_view polish, std::initializer_list<TextArgument> args = {}) {
-  return translateFormat(polish, args);
-}
-
 // The marker code at a place, as typed: "LM NP".
 std::string markerCommand(std::string_view place, std::string_view code) {
   return std::string(place) + " " + std::string(code);
@@ -126,16 +121,19 @@ std::vector<Lesson> buildLessons() {
       },
       {{[](const LineState& s) {
           return std::vector<std::string>{
-              line("Przed WZ, na torze wjazdowym WP, czeka tramwaj %s. Wpusc go na tor P w WZ:",
-                   {nextEntry(s).run.str()}),
-              line("Spacja, %s Enter, %s Enter. Wjazd trwa %d min.; mozna do %d min. przed czasem.",
-                   {row(K::kWpToWz).from, row(K::kWpToWz).to, minutes(K::kWpToWz),
-                    static_cast<long>(kAdmissionWindow)}),
+              translateFormat(
+                  "Przed WZ, na torze wjazdowym WP, czeka tramwaj %s. Wpusc go na tor P w WZ:",
+                  {nextEntry(s).run.str()}),
+              translateFormat(
+                  "Spacja, %s Enter, %s Enter. Wjazd trwa %d min.; mozna do %d min. przed czasem.",
+                  {row(K::kWpToWz).from, row(K::kWpToWz).to, minutes(K::kWpToWz),
+                   static_cast<long>(kAdmissionWindow)}),
           };
         },
         [](const LineState&) {
-          return line("Najpierw miejsce, skad tramwaj rusza (%s), potem to, dokad jedzie (%s).",
-                      {row(K::kWpToWz).from, row(K::kWpToWz).to});
+          return translateFormat(
+              "Najpierw miejsce, skad tramwaj rusza (%s), potem to, dokad jedzie (%s).",
+              {row(K::kWpToWz).from, row(K::kWpToWz).to});
         },
         [](const LineState& now, const LineState& start) {
           return reachedIf(now.entryIndex != start.entryIndex && still(now));
@@ -151,15 +149,18 @@ std::vector<Lesson> buildLessons() {
       },
       {{[](const LineState&) {
           return std::vector<std::string>{
-              line("Dolny tor P prowadzi do petli. Przeprowadz tramwaj do %s, miejsce po miejscu:",
-                   {row(K::kRmToHz).to}),
-              line("%s %d min., %s %d min., %s %d min. Tor zolty jest wolny, czerwony zajety.",
-                   {command(K::kWzToLm), minutes(K::kWzToLm), command(K::kLmToRm),
-                    minutes(K::kLmToRm), command(K::kRmToHz), minutes(K::kRmToHz)}),
+              translateFormat(
+                  "Dolny tor P prowadzi do petli. Przeprowadz tramwaj do %s, miejsce po miejscu:",
+                  {row(K::kRmToHz).to}),
+              translateFormat(
+                  "%s %d min., %s %d min., %s %d min. Tor zolty jest wolny, czerwony zajety.",
+                  {command(K::kWzToLm), minutes(K::kWzToLm), command(K::kLmToRm),
+                   minutes(K::kLmToRm), command(K::kRmToHz), minutes(K::kRmToHz)}),
           };
         },
         [](const LineState&) {
-          return line("Polecenie zaczyna sie tam, gdzie tramwaj stoi; nastepne, gdy dojedzie.");
+          return translate(
+              "Polecenie zaczyna sie tam, gdzie tramwaj stoi; nastepne, gdy dojedzie.");
         },
         [](const LineState& now, const LineState&) {
           return reachedIf(holds(now, row(K::kRmToHz).destinationTrack->front) && still(now));
@@ -177,26 +178,29 @@ std::vector<Lesson> buildLessons() {
       },
       {{[](const LineState&) {
           return std::vector<std::string>{
-              line("Petla HP zawraca tramwaje. Wprowadz tramwaj do petli: %s (%d min.).",
-                   {command(K::kHzToHp), minutes(K::kHzToHp)}),
-              line("W petli miesci sie jeden tramwaj."),
+              translateFormat("Petla HP zawraca tramwaje. Wprowadz tramwaj do petli: %s (%d min.).",
+                              {command(K::kHzToHp), minutes(K::kHzToHp)}),
+              translate("W petli miesci sie jeden tramwaj."),
           };
         },
         [](const LineState&) {
-          return line("Do petli wjezdza sie z %s, z dolnego toru P.", {row(K::kHzToHp).from});
+          return translateFormat("Do petli wjezdza sie z %s, z dolnego toru P.",
+                                 {row(K::kHzToHp).from});
         },
         [](const LineState& now, const LineState&) {
           return reachedIf(holds(now, *row(K::kHzToHp).destinationCell) && still(now));
         }},
        {[](const LineState&) {
           return std::vector<std::string>{
-              line("Teraz wyprowadz go na gorny tor T: %s (%d min.).",
-                   {command(K::kHpToHz), minutes(K::kHpToHz)}),
-              line("Wyjezdzajac z petli tramwaj dostaje znak < przed numerem i wraca torem T."),
+              translateFormat("Teraz wyprowadz go na gorny tor T: %s (%d min.).",
+                              {command(K::kHpToHz), minutes(K::kHpToHz)}),
+              translate(
+                  "Wyjezdzajac z petli tramwaj dostaje znak < przed numerem i wraca torem T."),
           };
         },
         [](const LineState&) {
-          return line("Z petli wyjezdza sie poleceniem od miejsca %s.", {row(K::kHpToHz).from});
+          return translateFormat("Z petli wyjezdza sie poleceniem od miejsca %s.",
+                                 {row(K::kHpToHz).from});
         },
         [](const LineState& now, const LineState&) {
           const RunText& t = now.cell(row(K::kHpToHz).destinationTrack->front);
@@ -213,14 +217,15 @@ std::vector<Lesson> buildLessons() {
       },
       {{[](const LineState&) {
           return std::vector<std::string>{
-              line("Tramwaj wrocil torem T do WZ. Wyslij go z linii na tor %s: %s (%d min.).",
-                   {row(K::kWzToWt).to, command(K::kWzToWt), minutes(K::kWzToWt)}),
-              line("Przyjazd do WT liczy sie wedlug rozkladu: spoznienie kosztuje punkty."),
+              translateFormat(
+                  "Tramwaj wrocil torem T do WZ. Wyslij go z linii na tor %s: %s (%d min.).",
+                  {row(K::kWzToWt).to, command(K::kWzToWt), minutes(K::kWzToWt)}),
+              translate("Przyjazd do WT liczy sie wedlug rozkladu: spoznienie kosztuje punkty."),
           };
         },
         [](const LineState&) {
-          return line("Z linii wyjezdza sie tylko z %s, gornym torem T: %s.",
-                      {row(K::kWzToWt).from, command(K::kWzToWt)});
+          return translateFormat("Z linii wyjezdza sie tylko z %s, gornym torem T: %s.",
+                                 {row(K::kWzToWt).from, command(K::kWzToWt)});
         },
         [](const LineState& now, const LineState&) {
           return reachedIf(tramsOnTheLine(now) == 0 && still(now));
@@ -237,28 +242,31 @@ std::vector<Lesson> buildLessons() {
       },
       {{[](const LineState&) {
           return std::vector<std::string>{
-              line("W LM na torze P stoja dwa tramwaje. Polacz je w pare: %s; para jedzie razem.",
-                   {markerCommand("LM", "NP")}),
-              line("Pare tworzy NP na torze P (w: %s), NT na torze T (w: %s).",
-                   {placesOffering("NP"), placesOffering("NT")}),
+              translateFormat(
+                  "W LM na torze P stoja dwa tramwaje. Polacz je w pare: %s; para jedzie razem.",
+                  {markerCommand("LM", "NP")}),
+              translateFormat("Pare tworzy NP na torze P (w: %s), NT na torze T (w: %s).",
+                              {placesOffering("NP"), placesOffering("NT")}),
           };
         },
         [](const LineState&) {
-          return line("Po kodzie miejsca idzie kod pary: najpierw LM, potem NP.");
+          return translate("Po kodzie miejsca idzie kod pary: najpierw LM, potem NP.");
         },
         [](const LineState& now, const LineState&) {
           return reachedIf(now.marker(Marker::kLmP) == PairState::kPaired);
         }},
        {[](const LineState&) {
           return std::vector<std::string>{
-              line("Romb miedzy nimi to para. Rozlacz ja: %s; przedni tramwaj pojedzie sam.",
-                   {markerCommand("LM", "UP")}),
-              line("Rozlacza UP na torze P (w: %s), UT na torze T (w: %s).",
-                   {placesOffering("UP"), placesOffering("UT")}),
+              translateFormat(
+                  "Romb miedzy nimi to para. Rozlacz ja: %s; przedni tramwaj pojedzie sam.",
+                  {markerCommand("LM", "UP")}),
+              translateFormat("Rozlacza UP na torze P (w: %s), UT na torze T (w: %s).",
+                              {placesOffering("UP"), placesOffering("UT")}),
           };
         },
         [](const LineState&) {
-          return line("Rozlaczenie tez idzie po kodzie miejsca: %s.", {markerCommand("LM", "UP")});
+          return translateFormat("Rozlaczenie tez idzie po kodzie miejsca: %s.",
+                                 {markerCommand("LM", "UP")});
         },
         [](const LineState& now, const LineState&) {
           return reachedIf(now.marker(Marker::kLmP) == PairState::kSingle &&
@@ -276,15 +284,16 @@ std::vector<Lesson> buildLessons() {
       },
       {{[](const LineState&) {
           return std::vector<std::string>{
-              line("Sprzegnij dwa tramwaje w RM: %s. Trwa to %d min.: dziala od nastepnej minuty,",
-                   {std::string(row(K::kRmJoinP).from) + " " + std::string(row(K::kRmJoinP).to),
-                    minutes(K::kRmJoinP)}),
-              line("a do tego czasu oba stoja na swoim torze. CP jest w: %s, CT w: %s.",
-                   {placesOffering("CP"), placesOffering("CT")}),
+              translateFormat(
+                  "Sprzegnij dwa tramwaje w RM: %s. Trwa to %d min.: dziala od nastepnej minuty,",
+                  {std::string(row(K::kRmJoinP).from) + " " + std::string(row(K::kRmJoinP).to),
+                   minutes(K::kRmJoinP)}),
+              translateFormat("a do tego czasu oba stoja na swoim torze. CP jest w: %s, CT w: %s.",
+                              {placesOffering("CP"), placesOffering("CT")}),
           };
         },
         [](const LineState&) {
-          return line(
+          return translateFormat(
               "Sprzega sie dwa tramwaje stojace razem: %s.",
               {std::string(row(K::kRmJoinP).from) + " " + std::string(row(K::kRmJoinP).to)});
         },
@@ -293,14 +302,15 @@ std::vector<Lesson> buildLessons() {
         }},
        {[](const LineState&) {
           return std::vector<std::string>{
-              line("Sprzegniete jada szybciej: %s zajmie %d min., para jechalaby %d min.",
-                   {command(K::kRmToHz), static_cast<long>(row(K::kRmToHz).minutesJoined),
-                    static_cast<long>(row(K::kRmToHz).minutesPaired)}),
-              line("Wyslij je dalej razem."),
+              translateFormat(
+                  "Sprzegniete jada szybciej: %s zajmie %d min., para jechalaby %d min.",
+                  {command(K::kRmToHz), static_cast<long>(row(K::kRmToHz).minutesJoined),
+                   static_cast<long>(row(K::kRmToHz).minutesPaired)}),
+              translate("Wyslij je dalej razem."),
           };
         },
         [](const LineState&) {
-          return line("Sprzegniete jada jednym poleceniem: %s.", {command(K::kRmToHz)});
+          return translateFormat("Sprzegniete jada jednym poleceniem: %s.", {command(K::kRmToHz)});
         },
         [](const LineState& now, const LineState&) {
           const Track& to = *row(K::kRmToHz).destinationTrack;
@@ -317,10 +327,12 @@ std::vector<Lesson> buildLessons() {
       },
       {{[](const LineState&) {
           return std::vector<std::string>{
-              line("Przejazd: %s jedzie przez %s i tam nie staje. Zajmuje %d min.,",
-                   {throughCommand(K::kWzToLm), row(K::kWzToLm).to, throughMinutes(K::kWzToLm)}),
-              line("a z postojem w %s byloby %d min. Wyslij tramwaj jednym poleceniem.",
-                   {row(K::kWzToLm).to, minutes(K::kWzToLm) + minutes(*row(K::kWzToLm).next.kind)}),
+              translateFormat(
+                  "Przejazd: %s jedzie przez %s i tam nie staje. Zajmuje %d min.,",
+                  {throughCommand(K::kWzToLm), row(K::kWzToLm).to, throughMinutes(K::kWzToLm)}),
+              translateFormat(
+                  "a z postojem w %s byloby %d min. Wyslij tramwaj jednym poleceniem.",
+                  {row(K::kWzToLm).to, minutes(K::kWzToLm) + minutes(*row(K::kWzToLm).next.kind)}),
           };
         },
         [](const LineState&) {
@@ -329,7 +341,7 @@ std::vector<Lesson> buildLessons() {
             if (!r.next.kind) continue;
             all += (all.empty() ? "" : ", ") + throughCommand(r.kind);
           }
-          return line("Przejazdy to: %s.", {all});
+          return translateFormat("Przejazdy to: %s.", {all});
         },
         [](const LineState& now, const LineState& start) {
           const Cell at = movementRow(*row(K::kWzToLm).next.kind).destinationTrack->front;
@@ -338,8 +350,9 @@ std::vector<Lesson> buildLessons() {
                                                                        : StepState::kMissed;
         },
         [](const LineState&, const LineState&) {
-          return line("Tramwaj stanal po drodze w %s. Jeszcze raz, jednym poleceniem: %s.",
-                      {row(K::kWzToLm).to, throughCommand(K::kWzToLm)});
+          return translateFormat(
+              "Tramwaj stanal po drodze w %s. Jeszcze raz, jednym poleceniem: %s.",
+              {row(K::kWzToLm).to, throughCommand(K::kWzToLm)});
         }}},
   });
 
@@ -349,14 +362,15 @@ std::vector<Lesson> buildLessons() {
       [](LineState& s) { freshLine(s); },
       {{[](const LineState&) {
           return std::vector<std::string>{
-              line("Woz techniczny %s stoi na torze postojowym GT: tylko on tam wjezdza.",
-                   {kTechnicalCar}),
-              line("Wprowadz go do petli: %s (%d min.).",
-                   {command(K::kGtToHp), minutes(K::kGtToHp)}),
+              translateFormat(
+                  "Woz techniczny %s stoi na torze postojowym GT: tylko on tam wjezdza.",
+                  {kTechnicalCar}),
+              translateFormat("Wprowadz go do petli: %s (%d min.).",
+                              {command(K::kGtToHp), minutes(K::kGtToHp)}),
           };
         },
         [](const LineState&) {
-          return line("Woz rusza z toru postojowego: %s.", {command(K::kGtToHp)});
+          return translateFormat("Woz rusza z toru postojowego: %s.", {command(K::kGtToHp)});
         },
         [](const LineState& now, const LineState&) {
           return reachedIf(isTechnicalCar(now.cell(*row(K::kGtToHp).destinationCell)) &&
@@ -364,14 +378,14 @@ std::vector<Lesson> buildLessons() {
         }},
        {[](const LineState&) {
           return std::vector<std::string>{
-              line("I z powrotem: %s (%d min.); z HZ wjezdza sie tam %s (%d min.).",
-                   {command(K::kHpToGt), minutes(K::kHpToGt), command(K::kHzToGt),
-                    minutes(K::kHzToGt)}),
-              line("Panel Woz techniczny pod torami mowi, gdzie woz jest."),
+              translateFormat("I z powrotem: %s (%d min.); z HZ wjezdza sie tam %s (%d min.).",
+                              {command(K::kHpToGt), minutes(K::kHpToGt), command(K::kHzToGt),
+                               minutes(K::kHzToGt)}),
+              translate("Panel Woz techniczny pod torami mowi, gdzie woz jest."),
           };
         },
         [](const LineState&) {
-          return line("Z petli na tor postojowy: %s.", {command(K::kHpToGt)});
+          return translateFormat("Z petli na tor postojowy: %s.", {command(K::kHpToGt)});
         },
         [](const LineState& now, const LineState&) {
           return reachedIf(isTechnicalCar(now.cell(*row(K::kHpToGt).destinationCell)) &&
@@ -389,15 +403,17 @@ std::vector<Lesson> buildLessons() {
       },
       {{[](const LineState& s) {
           return std::vector<std::string>{
-              line("Tablica Odjazdy, po prawej, mowi, kiedy tramwaj ma wyjechac z petli: o %s.",
-                   {minuteText(nextDeparture(s))}),
-              line("Wyprowadz go (%s) o tej godzinie, nie wczesniej ani pozniej. Zegar idzie.",
-                   {command(K::kHpToHz)}),
+              translateFormat(
+                  "Tablica Odjazdy, po prawej, mowi, kiedy tramwaj ma wyjechac z petli: o %s.",
+                  {minuteText(nextDeparture(s))}),
+              translateFormat(
+                  "Wyprowadz go (%s) o tej godzinie, nie wczesniej ani pozniej. Zegar idzie.",
+                  {command(K::kHpToHz)}),
           };
         },
         [](const LineState& s) {
-          return line("Poczekaj, az zegar u gory pokaze %s, i wtedy: %s.",
-                      {minuteText(nextDeparture(s)), command(K::kHpToHz)});
+          return translateFormat("Poczekaj, az zegar u gory pokaze %s, i wtedy: %s.",
+                                 {minuteText(nextDeparture(s)), command(K::kHpToHz)});
         },
         [](const LineState& now, const LineState& start) {
           if (departureCharge(now, start) != nullptr) return StepState::kMissed;
@@ -406,8 +422,9 @@ std::vector<Lesson> buildLessons() {
         },
         [](const LineState& now, const LineState& start) {
           const Charge& c = *departureCharge(now, start);
-          return line("Wyjechal o %s, a tablica mowila %s: %d pkt. Jeszcze raz.",
-                      {minuteText(c.actual), minuteText(c.scheduled), static_cast<long>(c.points)});
+          return translateFormat(
+              "Wyjechal o %s, a tablica mowila %s: %d pkt. Jeszcze raz.",
+              {minuteText(c.actual), minuteText(c.scheduled), static_cast<long>(c.points)});
         }}},
   });
 
@@ -420,15 +437,18 @@ std::vector<Lesson> buildLessons() {
       },
       {{[](const LineState& s) {
           return std::vector<std::string>{
-              line("Tramwaj %s mial wjechac o %s i czeka %d min.: kazda minuta to punkt karny.",
-                   {nextEntry(s).run.str(), minuteText(dueTime(s)),
-                    static_cast<long>(s.clock - dueTime(s))}),
-              line("Wpusc go (%s). Kara jest tez za zly odjazd z petli i spoznienie do WT.",
-                   {command(K::kWpToWz)}),
+              translateFormat(
+                  "Tramwaj %s mial wjechac o %s i czeka %d min.: kazda minuta to punkt karny.",
+                  {nextEntry(s).run.str(), minuteText(dueTime(s)),
+                   static_cast<long>(s.clock - dueTime(s))}),
+              translateFormat(
+                  "Wpusc go (%s). Kara jest tez za zly odjazd z petli i spoznienie do WT.",
+                  {command(K::kWpToWz)}),
           };
         },
         [](const LineState&) {
-          return line("Wpuszcza sie tak jak w pierwszej lekcji: %s.", {command(K::kWpToWz)});
+          return translateFormat("Wpuszcza sie tak jak w pierwszej lekcji: %s.",
+                                 {command(K::kWpToWz)});
         },
         [](const LineState& now, const LineState& start) {
           return reachedIf(now.entryIndex != start.entryIndex && now.penaltyPoints > 0 &&

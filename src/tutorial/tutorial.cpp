@@ -168,7 +168,7 @@ class Tutor {
     if (isKey(key, 'Q')) return Turn::kQuit;
     if (isKey(key, 'R')) {
       startLesson();
-      return Turn::kGoOn;
+      return std::nullopt;
     }
     bool refused = false;
     if (key == kSpaceKey) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -25,6 +26,10 @@ bool still(const LineState& s) {
 bool always(const LineState&) {
   return true;
 }
+// Only for a game that waits for a key: while the clock runs it is not there.
+bool whenAsked(const LineState&) {
+  return false;
+}
 
 // Keys typed when the line is ready for them, as a player waits for a tram
 // to arrive before sending it on: a command's first key waits for its
@@ -39,6 +44,11 @@ class LessonKeys final : public ConsoleDevice {
       keys_.push_back(
           {static_cast<std::uint8_t>(bytes[i]), i == 0 ? ready : Ready(always), i == 0});
     }
+  }
+
+  void typeExtended(std::uint8_t scan) {
+    keys_.push_back({0, always, true});
+    keys_.push_back({scan, always, false});
   }
 
   void present(const TextScreen& screen) override {
@@ -173,6 +183,61 @@ TEST_F(Tutorial, ARefusalInEachLessonGetsItsHintAndChangesNothing) {
     EXPECT_EQ(trimmed(shown.textAt(1, kLessonHintRow, kScreenColumns)),
               trimmed(lessons()[i].steps[0].hint(after)));
   }
+}
+
+// A step gone past its goal for good: the lesson says what happened and,
+// after a key, is set up again as it began.
+TEST_F(Tutorial, AMissedStepSetsTheLessonUpAgain) {
+  const struct {
+    int lesson;
+    std::vector<std::pair<std::string, Ready>> keys;
+    const char* said;  // the start of what the hint row says
+  } cases[] = {
+      // Two moves where one through move was asked for.
+      {7, {{" WZ\rLM\r", still}, {" LM\rRM\r", still}}, "Tramwaj stanal po drodze w LM"},
+      // Out of the loop at once, before the board's time.
+      {9, {{" HP\rHZ\r", always}}, "Wyjechal o "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    LessonGame g;
+    for (const auto& [typed, ready] : c.keys) g.keys.type(typed, ready);
+    g.keys.type("x", whenAsked);
+    g.keys.type("q", always);
+    EXPECT_FALSE(runTutorial(g.game, c.lesson));
+    const TextScreen& missed = g.keys.screens[g.keys.screens.size() - 2];
+    EXPECT_EQ(missed.textAt(1, kLessonHintRow, static_cast<int>(std::strlen(c.said))), c.said)
+        << missed.textAt(1, kLessonHintRow, 80);
+    // Set up again: the line as the lesson's own set-up leaves it, the hint row blank.
+    const LineState& again = g.keys.before.back();
+    LineState expected = g.keys.before.front();
+    lessons()[static_cast<std::size_t>(c.lesson - 1)].setUp(expected);
+    EXPECT_EQ(again.cells, expected.cells);
+    EXPECT_EQ(again.movements.count(), 0);
+    EXPECT_EQ(trimmed(g.keys.screens.back().textAt(1, kLessonHintRow, 80)), "");
+  }
+}
+
+// R sets the lesson up again at any point; F1, F2 and F3 show their screens
+// and change nothing; Q leaves with no shift to follow.
+TEST_F(Tutorial, KeysOfTheLessons) {
+  keys.type(" LM\rNP\r");
+  keys.type("r");
+  keys.typeExtended(kF1Scan);
+  keys.type("x");
+  keys.typeExtended(kF2Scan);
+  keys.type("x");
+  keys.typeExtended(kF3Scan);
+  keys.type("x");
+  keys.type("Q");
+  EXPECT_FALSE(runTutorial(game, 5));
+  EXPECT_TRUE(keys.done());
+  // The pair made, then parted again by R: the marker as the set-up left it.
+  ASSERT_GE(keys.before.size(), 3u);
+  EXPECT_EQ(keys.before[1].marker(Marker::kLmP), PairState::kPaired);
+  EXPECT_EQ(keys.before[2].marker(Marker::kLmP), PairState::kSingle);
+  EXPECT_EQ(keys.before.back().cells, keys.before[2].cells);
+  EXPECT_EQ(trimmed(screen.textAt(1, kLessonTitleRow, 6)), "5/10");
 }
 
 // Every line a lesson writes fits its row, with the widest figures the day
