@@ -4,6 +4,8 @@
 // par of a whole day, worked out at the rating.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "bot/bot_device.h"

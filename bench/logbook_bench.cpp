@@ -4,9 +4,11 @@
 // record holds years of play: ten thousand shifts.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "logbook/replace_file.h"
 #include "logbook/shift_record.h"

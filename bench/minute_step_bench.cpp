@@ -36,7 +36,7 @@ struct Under {
 // Both directions of every section and both ends of the loop, a pair among them.
 constexpr std::array<Under, MovementList::kCapacity> kNine = {{
     {"WP", "WZ", PairState::kSingle},
-    {"WZ", "LM", PairState::kJoined},
+    {"WZ", "LM", PairState::kCoupled},
     {"LM", "RM", PairState::kSingle},
     {"RM", "HZ", PairState::kSingle},
     {"HZ", "HP", PairState::kSingle},

@@ -4,9 +4,12 @@
 // planning is counted in. Items are simulated minutes.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <string>
+
+#include "bot/dispatcher_bot.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
-#include "bot/dispatcher_bot.h"
 #include "headless_shift.h"
 #include "line/board.h"
 #include "line/game.h"

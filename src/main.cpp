@@ -2,7 +2,6 @@
 // and what is kept of the shift once the terminal is back.
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,7 +124,7 @@ int main(int argc, char** argv) {
   }
   if (options.help) return printOrFail(helpText());
   if (options.version) return printOrFail("tramdesk " TRAMDESK_VERSION "\n");
-  const auto minute = static_cast<std::int64_t>(std::llround(options.minuteSeconds * 1e9));
+  const std::int64_t minute = options.minuteNanoseconds();
   // A seed from the time of day stays below 8640000, so every seed can be given back to --seed.
   const auto newSeed = static_cast<std::uint32_t>(options.seed    ? *options.seed
                                                   : options.daily ? todaysSeed()
@@ -200,9 +199,7 @@ int main(int argc, char** argv) {
     // In a demo the bot types in the player's place until the desk is taken.
     DispatcherBot bot;
     // Once the desk is taken the minute is the player's: --minute's, or the plain one.
-    const std::int64_t playerMinute =
-        options.minuteGiven ? minute
-                            : static_cast<std::int64_t>(std::llround(kDefaultMinuteSeconds * 1e9));
+    const std::int64_t playerMinute = options.minuteGiven ? minute : kPlainMinute;
     // The lessons keep nothing: no journal, no record; at their end the
     // player may go on to a shift of the day's seed.
     if (options.tutorial) {

@@ -4,8 +4,10 @@
 // points the bot's own reading of the rules expects.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bot/bot_device.h"

@@ -25,6 +25,7 @@ class EnglishTexts {
   }
   ~EnglishTexts() {
     setTextLookup(nullptr);
+    setPrintedLookup(nullptr);
     for (const Variable& v : saved_) {
       if (v.value) {
         setenv(v.name, v.value->c_str(), 1);

@@ -1,6 +1,10 @@
 // Program runs against a player and a script of keys, no terminal.
 #include "headless_shift.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "line/line_state.h"
 #include "shift/shift.h"
 

@@ -86,7 +86,7 @@ class LineAudit {
       }
     }
     rememberExits(state);
-    rememberLoneJoined(state);
+    rememberLoneCoupled(state);
     return fault.str();
   }
 
@@ -164,15 +164,15 @@ class LineAudit {
       ++onLine[v];
       seeAt(v, {std::string(placeOf(static_cast<Cell>(i))), ""});
     }
-    for (const auto& [t, joiningCode] : kTracks) {
+    for (const auto& [t, couplingCode] : kTracks) {
       if (!state.isBlank(t.back) && state.isBlank(t.front)) {
         fault << " back cell " << static_cast<int>(t.back) << " filled before its front;";
       }
-      checkPairMarker(state, t, joiningCode, fault);
+      checkPairMarker(state, t, couplingCode, fault);
     }
     for (int i = 0; i < kMarkerCount; ++i) {
       const Position at = kMarkerPositions[i];
-      if (state.markers[i] > PairState::kJoined)
+      if (state.markers[i] > PairState::kCoupled)
         fault << " marker " << i << " is " << static_cast<int>(state.markers[i]) << ";";
       drawMarker(scratch_, state.markers[i], at.column, at.row);
       if (game.screen.charAt(at.column, at.row) != scratch_.charAt(at.column, at.row) ||
@@ -198,25 +198,27 @@ class LineAudit {
       const auto what = [&] { return describe(i, m); };
       // Every movement ends or goes on when its minutes run out.
       if (m.minutesLeft == 0) fault << what() << " has no minutes left;";
-      if (m.pairState == PairState::kJoining) {
-        if (!m.run.empty() || !m.run2.empty()) fault << what() << " joins but carries a tram;";
+      if (m.pairState == PairState::kCoupling) {
+        if (!m.run.empty() || !m.run2.empty()) fault << what() << " couples but carries a tram;";
         checkCoupling(game.state, m, what(), fault);
         continue;
       }
-      if (m.pairState > PairState::kJoined)
+      if (m.pairState > PairState::kCoupled)
         fault << what() << " pair state " << static_cast<int>(m.pairState) << ";";
       const int v = vehicleOf(m.run);
       if (v == 0) fault << what() << " carries no vehicle;";
       ++onLine[v];
       seeAt(v, {m.from.str(), m.to.str()});
-      // A pair can be down to its front tram: joined just after the back one moved up.
+      // A pair can be down to its front tram: coupled just after the back one moved up.
       if (m.pairState != PairState::kSingle && m.run2 != kBlankCell) {
         const int v2 = vehicleOf(m.run2);
         if (v2 == 0) fault << what() << " pairs with \"" << m.run2.view() << "\", no vehicle;";
         ++onLine[v2];
         seeAt(v2, {m.from.str(), m.to.str()});
       }
-      const Path* path = findPath(m.from, m.to);
+      const std::optional<MovementKind> kind = findMovementKind(m.from.view(), m.to.view());
+      const Path* path =
+          kind && !isCoupling(movementRow(*kind)) ? &pathOf(movementRow(*kind)) : nullptr;
       if (path == nullptr) {
         fault << what() << " has no path;";
         continue;
@@ -264,7 +266,7 @@ class LineAudit {
           kCellPositions[static_cast<int>(row.track.front)].row == kEntryRow ? 'P' : 'T';
       if (m.from != placeOf(row.track.front) || m.to.view().size() != 2 || m.to.view()[1] != track)
         continue;
-      if (state.marker(row.marker) != PairState::kJoining) {
+      if (state.marker(row.marker) != PairState::kCoupling) {
         fault << what << " but its marker reads " << static_cast<int>(state.marker(row.marker))
               << ";";
       }
@@ -319,7 +321,7 @@ class LineAudit {
   // no check between them: a one-minute move then starts and arrives unseen.
   static bool madeOneMinuteMove(const Whereabouts& before, const Whereabouts& now) {
     for (const MovementRow& move : kMovementRows) {
-      if (move.path && move.minutesSingle == 1 && before.to.empty() && before.at == move.from &&
+      if (move.path && move.minutes.single == 1 && before.to.empty() && before.at == move.from &&
           now.to.empty() && now.at == move.to) {
         return true;
       }
@@ -380,14 +382,10 @@ class LineAudit {
         }
       }
     };
-    constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT"};
-    for (const char* from : kPlaces) {
-      for (const char* to : kPlaces) {
-        const Path* path = findPath(from, to);
-        if (path == nullptr) continue;
-        add(path->tested);
-        if (held) add(path->occupied);
-      }
+    for (const MovementRow& row : kMovementRows) {
+      if (isCoupling(row)) continue;
+      add(row.path->tested);
+      if (held) add(row.path->occupied);
     }
     return found;
   }
@@ -453,7 +451,7 @@ class LineAudit {
   // Each track with the second code that couples the trams on it.
   struct TrackRule {
     Track track;
-    const char* joiningCode;
+    const char* couplingCode;
   };
   static constexpr TrackRule kTracks[] = {
       {kWzTrackP, "CP"}, {kWzTrackT, "CT"}, {kLmTrackP, "CP"}, {kLmTrackT, "CT"},
@@ -462,44 +460,44 @@ class LineAudit {
 
   // A marker pairs two trams: it stands only where both cells of its track
   // hold one, or where a coupling is or was under way. The back tram may
-  // leave before the coupling is done, joining the front one alone, and such
-  // a lone joined tram sets the marker joined where it arrives.
-  void checkPairMarker(const LineState& state, const Track& t, const char* joiningCode,
+  // leave before the coupling is done, coupling the front one alone, and such
+  // a lone coupled tram sets the marker coupled where it arrives.
+  void checkPairMarker(const LineState& state, const Track& t, const char* couplingCode,
                        std::ostringstream& fault) {
     const PairState marker = state.marker(t.marker);
     const int i = static_cast<int>(t.marker);
     const std::string_view place = placeOf(t.front);
     const bool bothTrams = !state.isBlank(t.front) && !state.isBlank(t.back);
-    bool joining = false;
+    bool coupling = false;
     for (int k = 1; k <= state.movements.count(); ++k) {
       const Movement& m = state.movements.at(k);
-      joining |= m.pairState == PairState::kJoining && m.from == place && m.to == joiningCode;
+      coupling |= m.pairState == PairState::kCoupling && m.from == place && m.to == couplingCode;
     }
-    if (joining && !joiningBefore_[i] && !bothTrams) {
+    if (coupling && !couplingBefore_[i] && !bothTrams) {
       fault << " a coupling began on marker " << i << "'s track with fewer than two trams;";
     }
     bool loneArrival = false;
-    for (const std::string& to : loneJoinedTo_) loneArrival |= to == place;
+    for (const std::string& to : loneCoupledTo_) loneArrival |= to == place;
     coupled_[i] = marker != PairState::kSingle &&
-                  (coupled_[i] || joining || joiningBefore_[i] || loneArrival);
-    joiningBefore_[i] = joining;
-    if (marker == PairState::kJoining && !joining) {
+                  (coupled_[i] || coupling || couplingBefore_[i] || loneArrival);
+    couplingBefore_[i] = coupling;
+    if (marker == PairState::kCoupling && !coupling) {
       fault << " marker " << i << " shows a coupling that is not under way;";
     }
-    if (marker != PairState::kSingle && !bothTrams && marker != PairState::kJoining &&
-        !(marker == PairState::kJoined && coupled_[i])) {
+    if (marker != PairState::kSingle && !bothTrams && marker != PairState::kCoupling &&
+        !(marker == PairState::kCoupled && coupled_[i])) {
       fault << " marker " << i << " is " << static_cast<int>(marker)
             << " over fewer than two trams;";
     }
   }
 
-  // Where the joined movements of one tram are heading.
-  void rememberLoneJoined(const LineState& state) {
-    loneJoinedTo_.clear();
+  // Where the coupled movements of one tram are heading.
+  void rememberLoneCoupled(const LineState& state) {
+    loneCoupledTo_.clear();
     for (int k = 1; k <= state.movements.count(); ++k) {
       const Movement& m = state.movements.at(k);
-      if (m.pairState == PairState::kJoined && m.run2 == kBlankCell) {
-        loneJoinedTo_.push_back(m.to.str());
+      if (m.pairState == PairState::kCoupled && m.run2 == kBlankCell) {
+        loneCoupledTo_.push_back(m.to.str());
       }
     }
   }
@@ -511,8 +509,8 @@ class LineAudit {
   bool stepped_ = false;  // a minute step ran since the last check
   std::uint8_t entryIndex_ = 1;
   std::array<bool, kMarkerCount> coupled_{};  // a coupling on the track since it was single
-  std::array<bool, kMarkerCount> joiningBefore_{};
-  std::vector<std::string> loneJoinedTo_;
+  std::array<bool, kMarkerCount> couplingBefore_{};
+  std::vector<std::string> loneCoupledTo_;
   std::array<int, kTheCar + 1> admitted_{};
   std::array<int, kTheCar + 1> exited_{};
   std::vector<int> leaving_;

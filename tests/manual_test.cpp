@@ -1,6 +1,7 @@
 // The manual page formats cleanly and matches the program.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/options.h"

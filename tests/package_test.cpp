@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "shell.h"
 #include "temp_directory.h"
@@ -71,8 +72,14 @@ void expectReleaseFlags(const fs::path& compileCommands) {
 TEST(Package, LintianFindsNoErrorAndNoWarning) {
   SKIP_WITHOUT_PACKAGE();
   if (!hasTool("lintian")) GTEST_SKIP() << "lintian is not installed";
+  // Its scratch files under the build, not in /tmp, where it leaves some behind.
+  const fs::path scratch = fs::path(TRAMDESK_BUILD_DIR) / "lintian-tmp";
+  fs::create_directories(scratch);
   const Outcome lint =
-      shell("lintian -EIL +pedantic --display-info " + packageFile().string() + " 2>/dev/null");
+      shell("TMPDIR=" + scratch.string() + " lintian -EIL +pedantic --display-info " +
+            packageFile().string() + " 2>/dev/null");
+  std::error_code ignored;
+  fs::remove_all(scratch, ignored);
   for (std::size_t at = 0; at < lint.output.size(); at = lint.output.find('\n', at) + 1) {
     const std::string tag = lint.output.substr(at, 2);
     EXPECT_TRUE(tag != "E:" && tag != "W:") << lint.output;

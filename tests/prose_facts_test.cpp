@@ -4,7 +4,9 @@
 // row names the sentence of each text that now says otherwise.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -111,14 +113,14 @@ std::string fact(const std::string& name) {
   if (name.rfind("to ", 0) == 0) return number(lowestPoints(std::stoi(name.substr(3)) - 1) - 1);
   // A leg: "WZ-LM" single, "WZ-LM paired", "WZ-LM coupled", "WZ-LM=LM-WZ" both ways alike.
   const MovementRow& row = leg(name);
-  if (name.size() == 5) return number(row.minutesSingle);
-  if (name.substr(5) == " paired") return number(row.minutesPaired);
-  if (name.substr(5) == " coupled") return number(row.minutesJoined);
+  if (name.size() == 5) return number(row.minutes.single);
+  if (name.substr(5) == " paired") return number(row.minutes.paired);
+  if (name.substr(5) == " coupled") return number(row.minutes.coupled);
   if (name[5] == '=') {
     const MovementRow& back = leg(name.substr(6));
-    return row.minutesSingle == back.minutesSingle
-               ? number(row.minutesSingle)
-               : "<" + number(row.minutesSingle) + " one way, " + number(back.minutesSingle) +
+    return row.minutes.single == back.minutes.single
+               ? number(row.minutes.single)
+               : "<" + number(row.minutes.single) + " one way, " + number(back.minutes.single) +
                      " back>";
   }
   ADD_FAILURE() << "no such fact: " << name;
@@ -264,8 +266,8 @@ TEST(Prose, APairTakesAMinuteLongerSaveFromHzToRm) {
   for (const MovementRow& row : kMovementRows) {
     if (!row.opposing || !row.sourceTrack || row.kind == MovementKind::kHzToRm) continue;
     SCOPED_TRACE(std::string(row.from) + "-" + std::string(row.to));
-    EXPECT_EQ(row.minutesPaired, row.minutesSingle + 1);
-    EXPECT_EQ(row.minutesJoined, row.minutesSingle);
+    EXPECT_EQ(row.minutes.paired, row.minutes.single + 1);
+    EXPECT_EQ(row.minutes.coupled, row.minutes.single);
   }
 }
 

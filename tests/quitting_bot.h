@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "bot/dispatcher_bot.h"
 #include "bot/player.h"

@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "commands/prompt.h"
 #include "line/board.h"

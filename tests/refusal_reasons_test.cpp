@@ -3,8 +3,11 @@
 // the charges among them, newest last.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "commands/prompt.h"
 #include "line/board.h"

@@ -2,6 +2,7 @@
 // time, over the single tracks into the loop, back, and out at WT.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "game_fixture.h"

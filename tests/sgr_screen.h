@@ -5,6 +5,7 @@
 // screen without colour, its bold, underline, blink and reverse.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -37,7 +38,7 @@ unsigned soakShifts() {
 }
 
 constexpr std::uint64_t kMinute = kPollsPerMinute;
-constexpr int kShiftMinutes = kLastShownClock - kPlayStartClock + 1;
+constexpr int kShiftMinutes = kFullDayMinutes;
 constexpr const char* kPlaces[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT"};
 
 // Every command there is.

@@ -2,6 +2,8 @@
 // cell with its colours, against the store the same start draws in memory.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 

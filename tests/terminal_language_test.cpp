@@ -317,7 +317,7 @@ TEST(TerminalCatalogue, TextsBeyondAsciiArriveInCp437) {
     ASSERT_TRUE(pane.waitForText("Nacisnij dowolny klawisz")) << pane.capture();
     pane.keys("x");
     EXPECT_EQ(pane.exitStatus(), 0);
-    EXPECT_TRUE(pane.waitForText("Aucun tramway admis : rien \u00e0 \u00e9valuer.\n"))
+    EXPECT_TRUE(pane.waitForPrinted("Aucun tramway admis : rien \u00e0 \u00e9valuer.\n"))
         << pane.capture();
   }
   fs::remove_all(dir);

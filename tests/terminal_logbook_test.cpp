@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "game_pane.h"
 #include "temp_directory.h"
@@ -53,7 +55,7 @@ std::string quitAndRate(TmuxSession& pane, bool summary = true) {
   if (summary) {
     EXPECT_TRUE(pane.waitForText("Rozegrane minuty:")) << pane.capture();
   }
-  return pane.capture();
+  return pane.capturePrinted();
 }
 
 // 27/2 at 4.20, ahead of time, then 27/3 once it may be admitted and before

@@ -3,6 +3,8 @@
 // sent, and the looks are those of the table.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <regex>
 #include <string>
 
@@ -82,10 +84,10 @@ TEST(TerminalMono, NoColourIsSentWhereNoneIsWanted) {
   }
 }
 
-// Without colour a message in reverse and a notice underlined are each one
-// block from their first character to their last, blanks between the words
-// included; the blanks around them stay plain.
-TEST(TerminalMono, MessagesAndNoticesAreUnbrokenBlocks) {
+// Without colour a message in reverse, a notice and a panel's header
+// underlined are each one block from their first character to their last,
+// blanks between the words included; the blanks around them stay plain.
+TEST(TerminalMono, MessagesNoticesAndHeadersAreUnbrokenBlocks) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   // The notice stands for the one minute the tram is due: the refusal comes
   // within it, and the pause after it holds the minute while the screen is read.
@@ -103,6 +105,9 @@ TEST(TerminalMono, MessagesAndNoticesAreUnbrokenBlocks) {
   } blocks[] = {
       {"Zblizyl sie do WZ", kNoticeRow, &SgrCell::underline},
       {"Nie ma takiego miejsca ...", kMessageRow, &SgrCell::reverse},
+      {"Najblizszy przyjazd:", kPanelHeaderRow, &SgrCell::underline},
+      {"Woz techniczny:", kPanelHeaderRow, &SgrCell::underline},
+      {"Odjazdy:", kPanelHeaderRow, &SgrCell::underline},
   };
   for (const auto& b : blocks) {
     SCOPED_TRACE(b.text);

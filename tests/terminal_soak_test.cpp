@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "game_pane.h"
 #include "line/line_state.h"
@@ -62,8 +63,8 @@ TEST(TerminalSoak, RandomBytesResizesAndStopsLeaveTheGameSound) {
   std::mt19937 pick(7);
   const auto below = [&](unsigned n) { return pick() % n; };
   const std::pair<int, int> sizes[] = {{80, 25}, {80, 24}, {70, 20}, {100, 30}, {80, 23}};
-  const char* const sequences[] = {"\033[A", "\033OP", "\033[1;5C", "\033[<0;3;4M",
-                                   "\033[M !!", "\033",    "\033[15~",  "\r"};
+  const char* const sequences[] = {"\033[A",    "\033OP", "\033[1;5C", "\033[<0;3;4M",
+                                   "\033[M !!", "\033",   "\033[15~",  "\r"};
   for (int step = 0; step < 300; ++step) {
     switch (below(12)) {
       case 0:
@@ -115,8 +116,8 @@ TEST(TerminalSoak, RandomBytesResizesAndStopsLeaveTheGameSound) {
     ++seen[v];
   }
   EXPECT_LE(seen[kTheCar], 1) << pane.capture();
-  for (const Track& t : {kWzTrackP, kWzTrackT, kLmTrackP, kLmTrackT, kRmTrackP, kRmTrackT,
-                         kHzTrackP, kHzTrackT}) {
+  for (const Track& t :
+       {kWzTrackP, kWzTrackT, kLmTrackP, kLmTrackT, kRmTrackP, kRmTrackT, kHzTrackP, kHzTrackT}) {
     EXPECT_FALSE(!cellText(pane, kCellPositions[static_cast<int>(t.back)]).empty() &&
                  cellText(pane, kCellPositions[static_cast<int>(t.front)]).empty())
         << "a back cell filled before its front\n"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -14,8 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ios>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace tramdesk {
@@ -50,7 +53,9 @@ class TmuxSession {
     // Leak checks stay off in the pane: with some terminal types curses keeps
     // a small search tree of its own for good.
     // A shift that reaches its rating is recorded: never in a real home.
-    const std::string env = "env TERM=" + setup.term + " LC_ALL=" + setup.locale +
+    // HISTFILE empty: a shell's history would land in the directory as it
+    // goes, and keep it.
+    const std::string env = "env HISTFILE= TERM=" + setup.term + " LC_ALL=" + setup.locale +
                             " LANGUAGE=" + setup.language +
                             " ASAN_OPTIONS=detect_leaks=0 HOME=" + d + " XDG_STATE_HOME=" + d +
                             "/state " + (setup.env.empty() ? "" : setup.env + " ");
@@ -75,10 +80,9 @@ class TmuxSession {
   }
   ~TmuxSession() {
     tmux("kill-server");
+    // The socket too: a killed server leaves it behind.
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
-    // A killed server leaves its socket behind; a test run would leave thousands.
-    std::filesystem::remove(socketPath(), ignored);
   }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -90,6 +94,23 @@ class TmuxSession {
   // The visible screen with the lines the pane wrapped joined again, for text
   // whose length depends on where the checkout is.
   std::string captureJoined() { return tmux("capture-pane -p -J -t g"); }
+  // The visible screen as the lines printed after the program, each without
+  // the blanks past its end, which some tmux versions keep and others drop.
+  std::string capturePrinted() {
+    std::string lines;
+    const std::string screen = capture();
+    for (std::size_t at = 0; at < screen.size();) {
+      const std::size_t end = std::min(screen.find('\n', at), screen.size());
+      const std::string line = screen.substr(at, end - at);
+      lines += line.substr(0, line.find_last_not_of(' ') + 1);
+      if (end < screen.size()) lines += '\n';
+      at = end + 1;
+    }
+    return lines;
+  }
+  bool waitForPrinted(const std::string& text, double seconds = 10) {
+    return poll([&] { return capturePrinted().find(text) != std::string::npos; }, seconds);
+  }
   // Polls the screen until `ready` holds; false after `seconds`.
   bool waitFor(const std::function<bool(const std::string&)>& ready, double seconds = 10) {
     return poll([&] { return ready(capture()); }, seconds);
@@ -180,8 +201,10 @@ class TmuxSession {
     }
     return out;
   }
+  // The server's socket in the session's directory, not in the shared /tmp/tmux-UID.
   std::string tmux(const std::string& args) {
-    return run("tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
+    return run("TMUX_TMPDIR=" + quote(dir_.string()) + " tmux -L " + socket_ + " -f /dev/null " +
+               args + " 2>/dev/null");
   }
   static bool poll(const std::function<bool()>& done, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -192,12 +215,6 @@ class TmuxSession {
     return true;
   }
 
-  // Where tmux puts the socket named with -L.
-  std::filesystem::path socketPath() const {
-    const char* base = std::getenv("TMUX_TMPDIR");
-    return std::filesystem::path(base != nullptr && *base != '\0' ? base : "/tmp") /
-           ("tmux-" + std::to_string(getuid())) / socket_;
-  }
   std::string socket_;
   std::filesystem::path dir_;
 };

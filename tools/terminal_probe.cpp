@@ -8,6 +8,7 @@
 // Keys: "q" ends with status 0, "p" reads the next key blocking, as the
 // game's prompt does, "l" toggles text on row 25.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <iostream>

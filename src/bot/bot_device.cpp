@@ -3,21 +3,17 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 #include "bot/dispatcher_bot.h"
 #include "line/line_state.h"
 
 namespace tramdesk {
-namespace {
-
-constexpr std::uint64_t kDayMinutes = kLastShownClock - kPlayStartClock + 1;
-
-}  // namespace
 
 BotDevice::BotDevice(Player& bot, unsigned minutes)
     : bot_(bot),
       // A quit read in a minute ends the shift with that minute played.
-      quitPoll_(minutes >= kDayMinutes || minutes == 0
+      quitPoll_(minutes >= kFullDayMinutes || minutes == 0
                     ? 0
                     : (std::uint64_t{minutes} - 1) * kPollsPerMinute + 1) {}
 

@@ -2,6 +2,7 @@
 // the desk's own dispatcher makes of a day, worked out in a moment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

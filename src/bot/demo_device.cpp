@@ -2,7 +2,9 @@
 // polls, so a command the bot has begun is always typed to its end first.
 #include "bot/demo_device.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tramdesk {
 namespace {

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "line/minute_of_day.h"
 #include "line/movement_table.h"
@@ -19,7 +23,7 @@ constexpr int kNoSection = -1;
 constexpr int kLongestGathering = 2;  // minutes a tram waits for another to pair with
 
 // One leg of the road: what the dispatcher types for it, its minutes for a
-// single tram, a paired and a joined pair, its single-track section, and the
+// single tram, a paired and a coupled pair, its single-track section, and the
 // minutes of the next leg when a through move takes the two together (0: no
 // through move worth making).
 struct LegRow {
@@ -27,7 +31,7 @@ struct LegRow {
   std::string_view code;
   std::uint8_t minutes;
   std::uint8_t pairedMinutes;
-  std::uint8_t joinedMinutes;
+  std::uint8_t coupledMinutes;
   std::int8_t section;
   std::uint8_t throughMinutes;
 };
@@ -42,7 +46,7 @@ constexpr MovementKind kLegKinds[kLegs] = {
 // A through move is worth making where it beats the second leg on its own.
 constexpr std::uint8_t throughMinutesOf(const MovementRow& row) {
   if (!row.next.kind) return 0;
-  return row.next.minutes < movementRow(*row.next.kind).minutesSingle ? row.next.minutes : 0;
+  return row.next.minutes < movementRow(*row.next.kind).minutes.single ? row.next.minutes : 0;
 }
 
 // The admission's minutes follow from the due time: the leg itself counts none.
@@ -54,9 +58,9 @@ constexpr LegRow legRowOf(int leg) {
                                                     : static_cast<std::int8_t>(kLegs - 2 - leg);
   return {row.from,
           row.to,
-          admission ? std::uint8_t{0} : row.minutesSingle,
-          admission ? std::uint8_t{0} : row.minutesPaired,
-          admission ? std::uint8_t{0} : row.minutesJoined,
+          admission ? std::uint8_t{0} : row.minutes.single,
+          admission ? std::uint8_t{0} : row.minutes.paired,
+          admission ? std::uint8_t{0} : row.minutes.coupled,
           section,
           throughMinutesOf(row)};
 }
@@ -69,7 +73,7 @@ constexpr std::array<LegRow, kLegs> legRows() {
 
 // Indexed by leg; the up and the down leg of a section add up to 9.
 constexpr std::array<LegRow, kLegs> kLegRows = legRows();
-constexpr int kEntryMinutes = movementRow(MovementKind::kWpToWz).minutesSingle;
+constexpr int kEntryMinutes = movementRow(MovementKind::kWpToWz).minutes.single;
 
 constexpr int oppositeLeg(int leg) {
   return kLegs - 1 - leg;
@@ -90,10 +94,10 @@ constexpr bool formsPairs(int stop) {
 }
 
 int loopTimeOf(const Tram& t) {
-  return t.sched + kLoopAfterEntry;
+  return t.scheduled + kLoopAfterEntry;
 }
 int dueOf(const Tram& t) {
-  return t.sched + t.delay;
+  return t.scheduled + t.delay;
 }
 
 }  // namespace
@@ -103,24 +107,27 @@ std::string Command::place() const {
 }
 
 std::string Command::second() const {
-  const std::string track = isUpLeg(leg) ? "P" : "T";
+  // A marker command's leg is the stop it acts at: the track the leg before reaches.
+  const auto track = [this] {
+    return std::string(movementRow(kLegKinds[leg - 1]).destinationTrack->name);
+  };
   switch (kind) {
     case kThrough:
       return std::string(kLegRows[leg + 1].code);
     case kPair:
-      return "N" + track;
+      return "N" + track();
     case kCouple:
-      return "C" + track;
+      return "C" + track();
     case kSplit:
-      return "U" + track;
+      return "U" + track();
     default:
       return std::string(kLegRows[leg].code);
   }
 }
 
-int loopPoints(int t, int loopTime, int rd) {
+int loopPoints(int t, int loopTime, int carriedDelay) {
   const int d = t - loopTime;
-  return d <= 0 ? -d : std::abs(d - rd);
+  return d <= 0 ? -d : std::abs(d - carriedDelay);
 }
 
 Plan::Plan() {
@@ -132,7 +139,7 @@ void Plan::charge(int p, const char* where, int tram) {
   points += p;
   if (journal != nullptr) {
     journal->push_back(minuteText(clock) + " " + std::to_string(p) + " points " + where +
-                       " for the tram due at " + minuteText(trams[tram].sched));
+                       " for the tram due at " + minuteText(trams[tram].scheduled));
   }
 }
 
@@ -170,13 +177,13 @@ bool Plan::sectionFree(int leg) const {
 
 bool Plan::leavesAsPair(int stop) const {
   return hasMarker(stop) &&
-         (marker[stop] == PairState::kPaired || marker[stop] == PairState::kJoined);
+         (marker[stop] == PairState::kPaired || marker[stop] == PairState::kCoupled);
 }
 
 int Plan::minutesOf(int leg, bool pair) const {
   if (!pair) return kLegRows[leg].minutes;
   return marker[leg] == PairState::kPaired ? kLegRows[leg].pairedMinutes
-                                           : kLegRows[leg].joinedMinutes;
+                                           : kLegRows[leg].coupledMinutes;
 }
 
 void Plan::push(int stop, int tram) {
@@ -204,7 +211,7 @@ bool Plan::allows(const Command& c) const {
   const bool full = static_cast<int>(moves.size()) >= kMaxMoves;
   if (c.kind == Command::kPair || c.kind == Command::kCouple || c.kind == Command::kSplit) {
     // A track being coupled takes no marker command either.
-    if (!pairs || !hasMarker(leg) || marker[leg] == PairState::kJoining) return false;
+    if (!pairs || !hasMarker(leg) || marker[leg] == PairState::kCoupling) return false;
     // Only what changes something: a pair made of two single trams, or split.
     if (c.kind == Command::kSplit)
       return marker[leg] != PairState::kSingle && standingCount[leg] == 2;
@@ -217,7 +224,7 @@ bool Plan::allows(const Command& c) const {
            clock >= dueOf(trams[admitted]) - kAdmissionWindow && hasRoom(kAtWzP, false);
   }
   // Nothing leaves a track while its two trams are being coupled.
-  if (frontAt(leg) < 0 || marker[leg] == PairState::kJoining) return false;
+  if (frontAt(leg) < 0 || marker[leg] == PairState::kCoupling) return false;
   const bool pair = leavesAsPair(leg);
   if (c.kind == Command::kThrough) {
     return throughMoves && kLegRows[leg].throughMinutes > 0 && sectionFree(leg) &&
@@ -250,8 +257,8 @@ void Plan::apply(const Command& c) {
       marker[leg] = PairState::kSingle;
       return;
     case Command::kCouple:
-      marker[leg] = PairState::kJoining;
-      moves.push_back({-1, -1, static_cast<std::uint8_t>(leg), 1, PairState::kJoining, false});
+      marker[leg] = PairState::kCoupling;
+      moves.push_back({-1, -1, static_cast<std::uint8_t>(leg), 1, PairState::kCoupling, false});
       return;
     default:
       break;
@@ -265,9 +272,9 @@ void Plan::apply(const Command& c) {
       minutes = due - clock + kEntryMinutes;
     } else {
       charge(clock - due, "at the entry", admitted);
-      carried = clock - t.sched;
+      carried = clock - t.scheduled;
     }
-    t.rd = std::max(0, carried);
+    t.carriedDelay = std::max(0, carried);
     moves.push_back({admitted, -1, static_cast<std::uint8_t>(leg),
                      static_cast<std::uint8_t>(minutes), PairState::kSingle, false});
     ++admitted;
@@ -281,9 +288,9 @@ void Plan::apply(const Command& c) {
   if (pair) marker[leg] = PairState::kSingle;
   if (leg == kLoopDepartureLeg) {
     Tram& t = trams[tram];
-    charge(loopPoints(clock, loopTimeOf(t), t.rd), "at the loop", tram);
-    if (clock > loopTimeOf(t)) t.rd = clock - loopTimeOf(t);
-    t.exitBy = t.sched + kExitAfterEntry + t.rd;
+    charge(loopPoints(clock, loopTimeOf(t), t.carriedDelay), "at the loop", tram);
+    if (clock > loopTimeOf(t)) t.carriedDelay = clock - loopTimeOf(t);
+    t.exitBy = t.scheduled + kExitAfterEntry + t.carriedDelay;
   }
   const bool through = c.kind == Command::kThrough;
   moves.push_back({tram, tram2, static_cast<std::uint8_t>(leg), minutes, pairState, through});
@@ -296,12 +303,12 @@ void Plan::step() {
   for (std::size_t i = 0; i < moves.size();) {
     Move& m = moves[i];
     if (--m.left > 0) {
-      if (m.tram < 0) marker[m.leg] = PairState::kJoining;
+      if (m.tram < 0) marker[m.leg] = PairState::kCoupling;
       ++i;
       continue;
     }
     if (m.tram < 0) {
-      marker[m.leg] = PairState::kJoined;
+      marker[m.leg] = PairState::kCoupled;
     } else if (m.leg == kExitLeg) {
       charge(clock - trams[m.tram].exitBy, "at the exit", m.tram);
     } else if (m.through) {
@@ -330,7 +337,7 @@ int Plan::departureFor(int tram, int readyAt) const {
   if (readyAt <= loop) return loop;
   // Leaving later than the timetable but sooner than the tram's own delay
   // counts as early: wait for the delay to run out.
-  if (readyAt <= loop + t.rd) return loop + t.rd;
+  if (readyAt <= loop + t.carriedDelay) return loop + t.carriedDelay;
   return readyAt;
 }
 
@@ -367,8 +374,8 @@ int Plan::slackOf(int tram, const std::array<int, kStops>& run) const {
   if (run[kAtHp] >= 0) {
     // Not yet out of the loop: leaving on time keeps its delay in hand.
     const int leave = departureFor(tram, run[kAtHp]);
-    exitBy = leave <= loopTimeOf(t) ? t.sched + kExitAfterEntry + t.rd
-                                    : leave - loopTimeOf(t) + t.sched + kExitAfterEntry;
+    exitBy = leave <= loopTimeOf(t) ? t.scheduled + kExitAfterEntry + t.carriedDelay
+                                    : leave - loopTimeOf(t) + t.scheduled + kExitAfterEntry;
   }
   return exitBy - run[kGone];
 }
@@ -407,7 +414,7 @@ int Plan::upPoints(int stop, int leg, int startAt) const {
   for (int i = 0; i < (leavesAsPair(stop) ? 2 : 1); ++i) {
     const int tram = standing[stop][i];
     const Tram& t = trams[tram];
-    points += loopPoints(departureFor(tram, at), loopTimeOf(t), t.rd);
+    points += loopPoints(departureFor(tram, at), loopTimeOf(t), t.carriedDelay);
   }
   return points;
 }
@@ -489,7 +496,7 @@ long Plan::outlook() const {
     if (stop == kAtWp) points += std::max(0, clock - dueOf(t));
     const auto run = freeRun(tram);
     if (run[kAtHp] >= 0) {
-      points += loopPoints(departureFor(tram, run[kAtHp]), loopTimeOf(t), t.rd);
+      points += loopPoints(departureFor(tram, run[kAtHp]), loopTimeOf(t), t.carriedDelay);
     } else {
       points += std::max(0, run[kGone] - t.exitBy);
     }

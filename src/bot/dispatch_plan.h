@@ -47,19 +47,19 @@ struct Command {
 };
 
 struct Tram {
-  int run = 0;     // 1 to 8: which of the runs, the identity of a tram on the line
-  int sched = 0;   // scheduled entry minute
-  int delay = 0;   // incoming delay as announced
-  int rd = 0;      // the delay the tram carries, against which loop and exit judge it
-  int exitBy = 0;  // latest arrival at WT without points, once it has left the loop
+  int run = 0;           // 1 to 8: which of the runs, the identity of a tram on the line
+  int scheduled = 0;     // scheduled entry minute
+  int delay = 0;         // incoming delay as announced
+  int carriedDelay = 0;  // the delay the tram carries, against which loop and exit judge it
+  int exitBy = 0;        // latest arrival at WT without points, once it has left the loop
 };
 
 struct Move {
   int tram;          // index into Plan::trams; -1 for a coupling
   int tram2;         // the back tram of a pair, or -1
-  std::uint8_t leg;  // a coupling: the stop whose pair it joins
+  std::uint8_t leg;  // a coupling: the stop whose pair it couples
   std::uint8_t left;
-  PairState pairState;  // kSingle, kPaired or kJoined; kJoining for a coupling
+  PairState pairState;  // kSingle, kPaired or kCoupled; kCoupling for a coupling
   bool through;
 };
 
@@ -148,6 +148,6 @@ class Plan {
 
 // Points for leaving the loop at minute t: before the timetable, after it but
 // before the tram's own delay is used up, or later than both.
-int loopPoints(int t, int loopTime, int rd);
+int loopPoints(int t, int loopTime, int carriedDelay);
 
 }  // namespace tramdesk::bot

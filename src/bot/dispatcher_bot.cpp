@@ -2,8 +2,12 @@
 // the board's own (column,row), 1-based.
 #include "bot/dispatcher_bot.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/texts.h"
 #include "line/board.h"
@@ -49,8 +53,8 @@ PairState markerIn(const TextScreen& s, Marker marker) {
     case kPairedGlyph:
       return PairState::kPaired;
     case '+':
-      return (s.attributeAt(p.column, p.row) & kBlinkBit) != 0 ? PairState::kJoining
-                                                               : PairState::kJoined;
+      return (s.attributeAt(p.column, p.row) & kBlinkBit) != 0 ? PairState::kCoupling
+                                                               : PairState::kCoupled;
     default:
       return PairState::kSingle;
   }
@@ -121,13 +125,13 @@ void DispatcherBot::readAnnouncements(const TextScreen& screen) {
   const std::optional<int> sched = readTime(screen, kArrivalTimeAt, kArrivalRow);
   if (sched) {
     bot::Tram next;
-    next.sched = *sched;
+    next.scheduled = *sched;
     next.run = screen.charAt(kArrivalRunDigitAt, kArrivalRow) - '0';
     next.delay = delayIn(screen.textAt(kNextArrivalPanel.left, kArrivalRow + 1, kArrivalWidth));
-    next.rd = std::max(0, next.delay);
+    next.carriedDelay = std::max(0, next.delay);
     if (plan_.admitted == static_cast<int>(trams.size())) {
       trams.push_back(next);
-    } else if (trams[plan_.admitted].sched != next.sched) {
+    } else if (trams[plan_.admitted].scheduled != next.scheduled) {
       surprise("the next tram is not the one the departures board showed");
       trams.resize(plan_.admitted);
       trams.push_back(next);
@@ -138,9 +142,9 @@ void DispatcherBot::readAnnouncements(const TextScreen& screen) {
   if (plan_.admitted == static_cast<int>(trams.size())) return;
   for (int row = kDeparturesPanel.top; row <= kDeparturesPanel.bottom; ++row) {
     const std::optional<int> loop = readTime(screen, kDeparturesPanel.left + 1, row);
-    if (loop && *loop - kLoopAfterEntry > trams.back().sched) {
+    if (loop && *loop - kLoopAfterEntry > trams.back().scheduled) {
       bot::Tram later;
-      later.sched = *loop - kLoopAfterEntry;
+      later.scheduled = *loop - kLoopAfterEntry;
       trams.push_back(later);
     }
   }
@@ -244,7 +248,7 @@ std::string DispatcherBot::onPoll(const TextScreen& screen) {
   std::string line = minuteText(clock_) + " " + last_.place() + " " + last_.second();
   if (isAdmission(last_)) {
     const bot::Tram& t = plan_.trams[plan_.admitted];
-    line += " (due at " + minuteText(t.sched) + (t.delay < 0 ? " " : " +") +
+    line += " (due at " + minuteText(t.scheduled) + (t.delay < 0 ? " " : " +") +
             std::to_string(t.delay) + ")";
   }
   journal_.push_back(line);

@@ -2,6 +2,8 @@
 // charged its lateness if it waited, and the delay of the one after it is drawn.
 #include "commands/admission.h"
 
+#include <cstdint>
+
 #include "commands/refusal.h"
 #include "line/board.h"
 #include "line/movement_table.h"
@@ -21,7 +23,7 @@ bool admit(Game& game, const CellSet& alsoBlank) {
   const Cell back = row.destinationTrack->back;
 
   if (allAdmitted(state)) return refuse(game, reason::kAllIn);
-  if (!state.isBlank(back)) return refuseNoRoom(game, row.to, *row.destinationTrack);
+  if (!state.isBlank(back)) return refuseNoRoom(game, *row.destinationTrack);
   const int due = dueTime(state);
   if (state.clock < due - kAdmissionWindow) {
     showMessage(s, translate(kTooEarlyMessage));
@@ -35,7 +37,7 @@ bool admit(Game& game, const CellSet& alsoBlank) {
 
   const RunText run = nextEntry(state).run;
   // The entry run, after waiting at WP for the due time.
-  const int entryRun = row.minutesSingle;
+  const int entryRun = row.minutes.single;
   const int minutes = state.clock <= due ? due - state.clock + entryRun : entryRun;
   if (!state.movements.appendMovement({.from = row.from,
                                        .to = row.to,

@@ -1,6 +1,6 @@
 // The pair marker commands: two trams standing together on one track are
 // paired (NP, NT), parted (UP, UT) or coupled (CP, CT). Coupling takes a
-// minute: the command appends a joining operation and marks the track as
+// minute: the command appends the coupling's movement and marks the track as
 // being coupled, and the minute step completes it.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace tramdesk {
 
-enum class MarkerAction : std::uint8_t { kPair, kClear, kCouple };
+enum class MarkerAction : std::uint8_t { kPair, kUnpair, kCouple };
 
 // Acts only where the back cell of the marker's track holds a tram and no
 // coupling is under way there. Returns whether it was carried out.

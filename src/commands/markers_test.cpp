@@ -13,6 +13,8 @@
 namespace tramdesk {
 namespace {
 
+using enum MovementKind;
+
 constexpr char kPairedGlyph = 4;  // the diamond
 
 class MarkersTest : public LineFixture {
@@ -66,7 +68,7 @@ TEST_F(MarkersTest, EveryMarkerCommandActsOnlyOnTwoTrams) {
 
     resetLine();
     place(c.track.front, "27/1>");
-    setMarker(c.track.marker, PairState::kJoined);
+    setMarker(c.track.marker, PairState::kCoupled);
     Snapshot before = takeSnapshot(game);
     type(c.place, c.code);
     EXPECT_TRUE(refusedWithoutChange(before, game)) << "one tram is no pair";
@@ -74,7 +76,7 @@ TEST_F(MarkersTest, EveryMarkerCommandActsOnlyOnTwoTrams) {
     resetLine();
     twoTramsOn(c.track);
     // From a marker the command changes, so that the change shows.
-    setMarker(c.track.marker, action == 'N' ? PairState::kJoined : PairState::kPaired);
+    setMarker(c.track.marker, action == 'N' ? PairState::kCoupled : PairState::kPaired);
     before = takeSnapshot(game);
     type(c.place, c.code);
     EXPECT_EQ(screen.textAt(1, kMessageRow, 20), std::string(20, ' ')) << "no message";
@@ -88,7 +90,7 @@ TEST_F(MarkersTest, EveryMarkerCommandActsOnlyOnTwoTrams) {
         EXPECT_EQ(markerShown(c.track.marker), ' ');
         break;
       case 'C': {
-        EXPECT_EQ(state.marker(c.track.marker), PairState::kJoining) << "being coupled at once";
+        EXPECT_EQ(state.marker(c.track.marker), PairState::kCoupling) << "being coupled at once";
         EXPECT_EQ(markerShown(c.track.marker), '+');
         EXPECT_EQ(markerAttribute(c.track.marker), kCellAttribute + kBlinkBit);
         ASSERT_EQ(state.movements.count(), 1);
@@ -96,10 +98,10 @@ TEST_F(MarkersTest, EveryMarkerCommandActsOnlyOnTwoTrams) {
         EXPECT_EQ(m.from, c.place);
         EXPECT_EQ(m.to, c.code);
         EXPECT_EQ(m.minutesLeft, 1);
-        EXPECT_EQ(m.pairState, PairState::kJoining);
+        EXPECT_EQ(m.pairState, PairState::kCoupling);
         EXPECT_EQ(m.through, 0);
         step();
-        EXPECT_EQ(state.marker(c.track.marker), PairState::kJoined);
+        EXPECT_EQ(state.marker(c.track.marker), PairState::kCoupled);
         EXPECT_EQ(markerShown(c.track.marker), '+');
         EXPECT_EQ(state.movements.count(), 0);
         break;
@@ -129,12 +131,12 @@ TEST_F(MarkersTest, TrackBeingCoupledTakesNoCommandUntilTheStep) {
     EXPECT_TRUE(refusedWithoutChange(before, game));
     step();
     EXPECT_EQ(state.movements.count(), 0);
-    EXPECT_EQ(state.marker(Marker::kWzP), PairState::kJoined);
+    EXPECT_EQ(state.marker(Marker::kWzP), PairState::kCoupled);
     EXPECT_EQ(markerShown(Marker::kWzP), '+');
     EXPECT_EQ(markerAttribute(Marker::kWzP), kCellAttribute);
     type("WZ", "LM");
     ASSERT_EQ(state.movements.count(), 1);
-    EXPECT_EQ(state.movements.last().pairState, PairState::kJoined);
+    EXPECT_EQ(state.movements.last().pairState, PairState::kCoupled);
     EXPECT_EQ(state.marker(Marker::kWzP), PairState::kSingle);
     EXPECT_EQ(markerShown(Marker::kWzP), ' ');
   }
@@ -147,18 +149,21 @@ TEST_F(MarkersTest, CouplingHoldsOnlyItsOwnTrack) {
   type("LM", "CP");
   type("LM", "CT");
   EXPECT_EQ(state.movements.count(), 2);
-  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kJoining);
-  EXPECT_EQ(state.marker(Marker::kLmT), PairState::kJoining);
+  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kCoupling);
+  EXPECT_EQ(state.marker(Marker::kLmT), PairState::kCoupling);
   step();
-  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kJoined);
-  EXPECT_EQ(state.marker(Marker::kLmT), PairState::kJoined);
+  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kCoupled);
+  EXPECT_EQ(state.marker(Marker::kLmT), PairState::kCoupled);
 }
 
 TEST_F(MarkersTest, NoCouplingAsTheTenthMovementButPairingStillWorks) {
   twoTramsOn(kLmTrackP);
   for (int i = 0; i < MovementList::kCapacity; ++i) {
-    state.movements.appendMovement(
-        {.from = "RM", .to = "CT", .minutesLeft = 1, .pairState = PairState::kJoining, .run2 = ""});
+    state.movements.appendMovement({.from = "RM",
+                                    .to = "CT",
+                                    .minutesLeft = 1,
+                                    .pairState = PairState::kCoupling,
+                                    .run2 = ""});
   }
   const Snapshot before = takeSnapshot(game);
   type("LM", "CP");
@@ -167,7 +172,7 @@ TEST_F(MarkersTest, NoCouplingAsTheTenthMovementButPairingStillWorks) {
   EXPECT_EQ(state.marker(Marker::kLmP), PairState::kPaired);
 }
 
-// A pair leaves as one movement, paired one minute slower than joined, and
+// A pair leaves as one movement, paired one minute slower than coupled, and
 // stands at the next place under the same marker.
 TEST_F(MarkersTest, PairTravelsTogetherAndKeepsItsMarker) {
   const struct {
@@ -175,7 +180,7 @@ TEST_F(MarkersTest, PairTravelsTogetherAndKeepsItsMarker) {
     int minutes;
     PairState marker;
     char shown;
-  } cases[] = {{"NP", 3, PairState::kPaired, kPairedGlyph}, {"CP", 2, PairState::kJoined, '+'}};
+  } cases[] = {{"NP", 3, PairState::kPaired, kPairedGlyph}, {"CP", 2, PairState::kCoupled, '+'}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     resetLine();
@@ -209,7 +214,7 @@ TEST_F(MarkersTest, PairsArePartedBeforeTheLoopAndTheExit) {
     SCOPED_TRACE(c.place);
     resetLine();
     twoTramsOn(c.track);
-    setMarker(c.track.marker, PairState::kJoined);
+    setMarker(c.track.marker, PairState::kCoupled);
     const Snapshot before = takeSnapshot(game);
     EXPECT_FALSE(c.move(game));
     EXPECT_TRUE(refusedWithoutChange(before, game));

@@ -16,18 +16,13 @@
 namespace tramdesk {
 namespace {
 
-const Path& pathOf(const MovementRow& row) {
-  assert(row.path.has_value());
-  return *row.path;
-}
-
 bool isBlank(const Cells& cells, Cell cell) {
   return cells[static_cast<int>(cell)] == kBlankCell;
 }
 
-// A tram of a track that is not single: paired, joined, or being coupled.
+// A tram of a track that is not single: paired, coupled, or with a coupling under way.
 bool refuseNotSingle(Game& game, const MovementRow& row, PairState pairState) {
-  if (pairState == PairState::kJoining) return refuse(game, reason::kCouplingUnderWay, {row.from});
+  if (pairState == PairState::kCoupling) return refuse(game, reason::kCouplingUnderWay, {row.from});
   return refuse(game, reason::kPairCannotGo);
 }
 
@@ -62,9 +57,10 @@ void cancelOpposingThrough(LineState& state, const MovementRow& row) {
   state.movements.cancelThrough(opposing.from, opposing.to);
 }
 
-bool moveSingle(Game& game, const SingleMove& move) {
+bool moveSingle(Game& game, MovementKind kind) {
   LineState& state = game.state;
-  const MovementRow& row = movementRow(move.kind);
+  const MovementRow& row = movementRow(kind);
+  assert(isSingleMove(row));
   const Path& path = pathOf(row);
   const Cell source = *sourceCellOf(row);
   const std::optional<Cell> destination = row.destinationCell;
@@ -88,7 +84,7 @@ bool moveSingle(Game& game, const SingleMove& move) {
 
   if (!state.movements.appendMovement({.from = row.from,
                                        .to = row.to,
-                                       .minutesLeft = row.minutesSingle,
+                                       .minutesLeft = row.minutes.single,
                                        .run = state.cell(source)})) {
     return refuseListFull(game);
   }
@@ -102,9 +98,10 @@ bool moveSingle(Game& game, const SingleMove& move) {
   return true;
 }
 
-bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBlank) {
+bool moveOverSection(Game& game, MovementKind kind, const CellSet& alsoBlank) {
   LineState& state = game.state;
-  const MovementRow& row = movementRow(move.kind);
+  const MovementRow& row = movementRow(kind);
+  assert(isSectionMove(row));
   const Path& path = pathOf(row);
   const Track& source = *row.sourceTrack;
   const Track& destination = *row.destinationTrack;
@@ -114,9 +111,9 @@ bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBla
   const auto hasRoom = [&](const Cells& cells) {
     return isBlank(cells, destination.back) && (!pair || isBlank(cells, destination.front));
   };
-  if (pairState == PairState::kJoining) return refuseNotSingle(game, row, pairState);
+  if (pairState == PairState::kCoupling) return refuseNotSingle(game, row, pairState);
   if (state.isBlank(source.front)) return refuse(game, reason::kNoTram, {row.from});
-  if (!hasRoom(state.cells)) return refuseNoRoom(game, row.to, destination);
+  if (!hasRoom(state.cells)) return refuseNoRoom(game, destination);
   if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
   const auto hasAllRoom = [&](const Cells& cells) {
     return hasRoom(cells) && alsoBlank.allBlankIn(cells);
@@ -157,7 +154,7 @@ bool moveHpToHz(Game& game) {
     return isBlank(cells, row.destinationTrack->back);
   };
   if (state.isBlank(source)) return refuse(game, reason::kNoTram, {row.from});
-  if (!hasRoom(state.cells)) return refuseNoRoom(game, row.to, *row.destinationTrack);
+  if (!hasRoom(state.cells)) return refuseNoRoom(game, *row.destinationTrack);
   if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
   if (!passesFinalTests(state, hasRoom)) return refuse(game, reason::kOnItsWay, {row.to});
 
@@ -169,7 +166,7 @@ bool moveHpToHz(Game& game) {
     turned = RunText(text);
   }
   if (!state.movements.appendMovement(
-          {.from = row.from, .to = row.to, .minutesLeft = row.minutesSingle, .run = turned})) {
+          {.from = row.from, .to = row.to, .minutesLeft = row.minutes.single, .run = turned})) {
     return refuseListFull(game);
   }
   hp = kBlankCell;

@@ -11,54 +11,44 @@
 
 namespace tramdesk {
 
+// The routing table binds each handler to a kind of movement; a kind whose
+// row has the wrong shape for the handler does not compile.
+constexpr bool isSectionMove(const MovementRow& row) {
+  return row.sourceTrack && row.destinationTrack && !isCoupling(row);
+}
+constexpr bool isSingleMove(const MovementRow& row) {
+  return sourceCellOf(row) && !row.destinationTrack && !isCoupling(row);
+}
+
 // One move over a single-track section: its row in the movement table gives
 // the tracks it leaves and reaches, its path, its minutes and the opposing
-// movement whose through flag it clears.
-struct SectionMove {
-  MovementKind kind;
-};
+// movement whose through flag it clears. `alsoBlank` is room that a command
+// going on beyond this move needs: it is tested with this move's own room in
+// the pass that counts trams under way.
+bool moveOverSection(Game& game, MovementKind kind, const CellSet& alsoBlank = {});
 
-inline constexpr SectionMove kWzToLm{MovementKind::kWzToLm};
-inline constexpr SectionMove kLmToWz{MovementKind::kLmToWz};
-inline constexpr SectionMove kLmToRm{MovementKind::kLmToRm};
-inline constexpr SectionMove kRmToLm{MovementKind::kRmToLm};
-inline constexpr SectionMove kRmToHz{MovementKind::kRmToHz};
-inline constexpr SectionMove kHzToRm{MovementKind::kHzToRm};
-
-// `alsoBlank` is room that a command going on beyond this move needs: it is
-// tested with this move's own room in the pass that counts trams under way.
-bool moveOverSection(Game& game, const SectionMove& move, const CellSet& alsoBlank = {});
-
-// The moves of one vehicle to a place with a single cell, or off the line:
+// The move of one vehicle to a place with a single cell, or off the line:
 // out at WT, into the loop, and the technical car's moves into and out of its
 // siding. Its row gives the cell it leaves (with the track whose back tram
 // moves up, where there is one), the cell it goes to, its minutes, and whether
-// only the technical car may make it.
-struct SingleMove {
-  MovementKind kind;
-};
-
-inline constexpr SingleMove kWzToWt{MovementKind::kWzToWt};
-inline constexpr SingleMove kHzToHp{MovementKind::kHzToHp};
-inline constexpr SingleMove kHzToGt{MovementKind::kHzToGt};
-inline constexpr SingleMove kHpToGt{MovementKind::kHpToGt};
-inline constexpr SingleMove kGtToHp{MovementKind::kGtToHp};
+// only the technical car may make it. Single vehicles only: a pair standing
+// at the source has to be parted first.
+bool moveSingle(Game& game, MovementKind kind);
 
 // Clears the through flag of the movements coming the other way that would go
 // on into the section this row takes.
 void cancelOpposingThrough(LineState& state, const MovementRow& row);
 
-// Single vehicles only: a pair standing at the source has to be parted first.
-bool moveSingle(Game& game, const SingleMove& move);
-
 // The handler of one row, for the routing table.
-template <const SectionMove& M>
+template <MovementKind K>
 bool sectionCommand(Game& game) {
-  return moveOverSection(game, M);
+  static_assert(isSectionMove(movementRow(K)));
+  return moveOverSection(game, K);
 }
-template <const SingleMove& M>
+template <MovementKind K>
 bool singleCommand(Game& game) {
-  return moveSingle(game, M);
+  static_assert(isSingleMove(movementRow(K)));
+  return moveSingle(game, K);
 }
 
 // The tram turns in the loop and leaves it onto track T.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,8 @@
 
 namespace tramdesk {
 namespace {
+
+using enum MovementKind;
 
 struct Point {
   int column;
@@ -31,7 +34,7 @@ struct SectionCase {
   Track destination;
   std::uint8_t single;
   std::uint8_t paired;
-  std::uint8_t joined;
+  std::uint8_t coupled;
   std::vector<Point> tested;
   std::vector<Columns> painted;
   const char* opposingFrom;
@@ -136,12 +139,12 @@ class MovesTest : public LineFixture {
     const Position at = kMarkerPositions[static_cast<int>(marker)];
     return screen.charAt(at.column, at.row);
   }
-  void appendJoinings(int count) {
+  void appendCouplings(int count) {
     for (int i = 0; i < count; ++i)
       state.movements.appendMovement({.from = "LM",
                                       .to = "CP",
                                       .minutesLeft = 1,
-                                      .pairState = PairState::kJoining,
+                                      .pairState = PairState::kCoupling,
                                       .run2 = ""});
   }
   // Two trams at WZ on track T, two at HZ on track P or one in the loop.
@@ -162,7 +165,8 @@ class MovesTest : public LineFixture {
 TEST_F(MovesTest, SectionMoveTakesTheFrontTramOrThePair) {
   const std::string blankRow(kScreenColumns, ' ');
   for (const SectionCase& c : sectionCases()) {
-    for (const PairState pairState : {PairState::kSingle, PairState::kPaired, PairState::kJoined}) {
+    for (const PairState pairState :
+         {PairState::kSingle, PairState::kPaired, PairState::kCoupled}) {
       SCOPED_TRACE(std::string(c.name) + ", marker " + std::to_string(static_cast<int>(pairState)));
       resetLine();
       place(c.source.front, "27/1>");
@@ -174,7 +178,7 @@ TEST_F(MovesTest, SectionMoveTakesTheFrontTramOrThePair) {
       const bool pair = pairState != PairState::kSingle;
       const std::uint8_t minutes = pairState == PairState::kPaired
                                        ? c.paired
-                                       : (pairState == PairState::kJoined ? c.joined : c.single);
+                                       : (pairState == PairState::kCoupled ? c.coupled : c.single);
       ASSERT_EQ(state.movements.count(), 1);
       EXPECT_EQ(state.movements.at(1), (Movement{.from = c.from,
                                                  .to = c.to,
@@ -216,8 +220,8 @@ TEST_F(MovesTest, SectionMoveRefusals) {
          place(c.source.front, kBlankCell);
          place(c.source.back, kBlankCell);
        }},
-      {"pair being joined",
-       [&](const SectionCase& c) { setMarker(c.source.marker, PairState::kJoining); }},
+      {"pair being coupled",
+       [&](const SectionCase& c) { setMarker(c.source.marker, PairState::kCoupling); }},
       {"destination full",
        [&](const SectionCase& c) {
          place(c.destination.front, "27/4>");
@@ -228,9 +232,9 @@ TEST_F(MovesTest, SectionMoveRefusals) {
          setMarker(c.source.marker, PairState::kPaired);
          place(c.destination.front, "27/4>");
        }},
-      {"joined, destination front taken",
+      {"coupled, destination front taken",
        [&](const SectionCase& c) {
-         setMarker(c.source.marker, PairState::kJoined);
+         setMarker(c.source.marker, PairState::kCoupled);
          place(c.destination.front, "27/4>");
        }},
   };
@@ -401,7 +405,7 @@ TEST_F(MovesTest, SingleCellMoveRefusals) {
     std::function<void()> spoil;
   };
   std::vector<Case> cases;
-  for (const PairState marker : {PairState::kPaired, PairState::kJoining, PairState::kJoined}) {
+  for (const PairState marker : {PairState::kPaired, PairState::kCoupling, PairState::kCoupled}) {
     const std::string value = std::to_string(static_cast<int>(marker));
     cases.push_back({"WZ to WT, marker " + value, singleCommand<kWzToWt>,
                      [this, marker] { setMarker(Marker::kWzT, marker); }});
@@ -500,7 +504,7 @@ TEST_F(MovesTest, RoomTestsCountTramsUnderWay) {
        [this] {
          place(Cell::kRmP1, "27/2>");
          place(Cell::kRmP2, "27/3>");
-         setMarker(Marker::kRmP, PairState::kJoined);
+         setMarker(Marker::kRmP, PairState::kCoupled);
          state.movements.appendMovement(
              {.from = "RM", .to = "HZ", .minutesLeft = 1, .run = "27/1>"});
        },
@@ -544,7 +548,7 @@ TEST_F(MovesTest, NoTenthMovement) {
       SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(underWay) + " under way");
       resetLine();
       place(m.source, "27/1>");
-      appendJoinings(underWay);
+      appendCouplings(underWay);
       const Snapshot before = takeSnapshot(game);
       if (underWay < MovementList::kCapacity) {
         EXPECT_TRUE(m.move(game));

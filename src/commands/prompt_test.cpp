@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "commands/admission.h"
 #include "commands/moves.h"
@@ -14,6 +14,8 @@
 
 namespace tramdesk {
 namespace {
+
+using enum MovementKind;
 
 class PromptTest : public LineFixture {
  protected:
@@ -186,17 +188,17 @@ TEST(Routing, EveryCommandReachesItsHandlerAndNothingElseIsRouted) {
     Handler handler;
   } routes[] = {
       {"WP", "WZ", admit},
-      {"WP", "LM", throughCommand<kWpToLm>},
+      {"WP", "LM", throughCommand<kWpToWz>},
       {"WZ", "LM", sectionCommand<kWzToLm>},
       {"WZ", "WT", singleCommand<kWzToWt>},
-      {"WZ", "RM", throughCommand<kWzToRm>},
+      {"WZ", "RM", throughCommand<kWzToLm>},
       {"WZ", "CP", marker},
       {"WZ", "NP", marker},
       {"WZ", "UP", marker},
       {"WZ", "UT", marker},
       {"LM", "RM", sectionCommand<kLmToRm>},
       {"LM", "WZ", sectionCommand<kLmToWz>},
-      {"LM", "HZ", throughCommand<kLmToHz>},
+      {"LM", "HZ", throughCommand<kLmToRm>},
       {"LM", "CP", marker},
       {"LM", "NP", marker},
       {"LM", "UP", marker},
@@ -205,7 +207,7 @@ TEST(Routing, EveryCommandReachesItsHandlerAndNothingElseIsRouted) {
       {"LM", "UT", marker},
       {"RM", "HZ", sectionCommand<kRmToHz>},
       {"RM", "LM", sectionCommand<kRmToLm>},
-      {"RM", "WZ", throughCommand<kRmToWz>},
+      {"RM", "WZ", throughCommand<kRmToLm>},
       {"RM", "CP", marker},
       {"RM", "NP", marker},
       {"RM", "UP", marker},
@@ -214,7 +216,7 @@ TEST(Routing, EveryCommandReachesItsHandlerAndNothingElseIsRouted) {
       {"RM", "UT", marker},
       {"HZ", "HP", singleCommand<kHzToHp>},
       {"HZ", "RM", sectionCommand<kHzToRm>},
-      {"HZ", "LM", throughCommand<kHzToLm>},
+      {"HZ", "LM", throughCommand<kHzToRm>},
       {"HZ", "GT", singleCommand<kHzToGt>},
       {"HZ", "UP", marker},
       {"HZ", "CT", marker},

@@ -1,6 +1,12 @@
+// The refusal on the message row and its entry in the log, and the reasons
+// that need more than one test to tell: what holds a section, which track has
+// no room.
 #include "commands/refusal.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "line/board.h"
@@ -19,28 +25,13 @@ void logRefusal(Game& game, std::string_view why, std::initializer_list<TextArgu
 }
 
 void showRefusal(Game& game, std::string_view why, std::initializer_list<TextArgument> args) {
-  showMessage(game.screen, translate("To nie jest mozliwe"));
+  showMessage(game.screen, translate(kRefusalMessage));
   logRefusal(game, why, args);
 }
 
 bool refuse(Game& game, std::string_view why, std::initializer_list<TextArgument> args) {
   showRefusal(game, why, args);
   return false;
-}
-
-std::string_view trackName(const Track& track) {
-  for (const Track& t : {kWzTrackT, kLmTrackT, kRmTrackT, kHzTrackT}) {
-    if (t.marker == track.marker) return "T";
-  }
-  return "P";
-}
-
-std::string_view placeOf(const Track& track) {
-  for (const MovementRow& row : kMovementRows) {
-    if (row.sourceTrack && row.sourceTrack->marker == track.marker) return row.from;
-    if (row.destinationTrack && row.destinationTrack->marker == track.marker) return row.to;
-  }
-  return "";
 }
 
 bool refuseTakenSection(Game& game, const MovementRow& row) {
@@ -62,8 +53,8 @@ bool refuseTakenSection(Game& game, const MovementRow& row) {
   return refuse(game, reason::kTrackTakenBy, {row.from, row.to, by});
 }
 
-bool refuseNoRoom(Game& game, std::string_view place, const Track& track) {
-  return refuse(game, reason::kNoRoom, {place, trackName(track)});
+bool refuseNoRoom(Game& game, const Track& track) {
+  return refuse(game, reason::kNoRoom, {track.place, track.name});
 }
 
 }  // namespace tramdesk

@@ -42,14 +42,10 @@ bool refuse(Game& game, std::string_view why, std::initializer_list<TextArgument
 // Logs a refusal whose own message is already on the message row.
 void logRefusal(Game& game, std::string_view why, std::initializer_list<TextArgument> args = {});
 
-// "P" or "T": the track of a place a row names.
-std::string_view trackName(const Track& track);
-// The place a track is at, as the movement table names it.
-std::string_view placeOf(const Track& track);
 // Why `row` cannot take its section, read from the path the handler tested:
 // the loop or the single track, with the vehicle under way on it if there is one.
 bool refuseTakenSection(Game& game, const MovementRow& row);
 // Why a source or destination track has no room.
-bool refuseNoRoom(Game& game, std::string_view place, const Track& track);
+bool refuseNoRoom(Game& game, const Track& track);
 
 }  // namespace tramdesk

@@ -1,6 +1,8 @@
 // The routing table, one row per command.
 #include "commands/routes.h"
 
+#include <string_view>
+
 #include "commands/admission.h"
 #include "commands/markers.h"
 #include "commands/moves.h"
@@ -9,73 +11,80 @@
 namespace tramdesk {
 namespace {
 
-constexpr auto kPair = MarkerAction::kPair;
-constexpr auto kUnpair = MarkerAction::kClear;
+using enum MovementKind;
+using enum MarkerAction;
 
-constexpr std::string_view kPlaceCodes[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT"};
+// Every route takes its codes from its movement's row, or from the track a
+// marker command acts on, so the routing and the line cannot disagree.
+template <MovementKind K>
+constexpr Route routeOf(bool (*handler)(Game&)) {
+  return {movementRow(K).from, movementRow(K).to, handler};
+}
+template <MovementKind K>
+constexpr Route sectionRoute() {
+  return routeOf<K>(sectionCommand<K>);
+}
+template <MovementKind K>
+constexpr Route singleRoute() {
+  return routeOf<K>(singleCommand<K>);
+}
+// Typed as the place of the first leg and the destination of the second.
+template <MovementKind First>
+constexpr Route throughRoute() {
+  return {movementRow(First).from, secondLegOf(First).to, throughCommand<First>};
+}
+// The marker commands' first letters; the second is the track's name. A
+// coupling's codes are those of its row.
+template <MarkerAction A, Marker M>
+constexpr Route markerRoute() {
+  if constexpr (A == kCouple) {
+    return {couplingOf(M)->from, couplingOf(M)->to, markerCommand<M, A>};
+  } else {
+    return {trackOf(M).place, kTrackCode < A == kPair ? 'N' : 'U', M >, markerCommand<M, A>};
+  }
+}
 
-// A move's route takes its codes from the move's own row, so the two cannot
-// disagree.
-template <const SectionMove& M>
-constexpr Route routeOf() {
-  return {movementRow(M.kind).from, movementRow(M.kind).to, sectionCommand<M>};
-}
-template <const SingleMove& M>
-constexpr Route routeOf() {
-  return {movementRow(M.kind).from, movementRow(M.kind).to, singleCommand<M>};
-}
-template <const ThroughMove& M>
-constexpr Route routeOf() {
-  return {movementRow(M.first).from, secondLegOf(M).to, throughCommand<M>};
-}
-// A coupling takes its codes from the joining row of its track.
-template <Marker K>
-constexpr Route couplingRouteOf() {
-  return {joiningOf(K)->from, joiningOf(K)->to, markerCommand<K, MarkerAction::kCouple>};
-}
-
-// One row per command: place code, second code, handler, or the move (or
-// coupling) whose codes and handler they are.
+// One row per command: place code, second code, handler.
 // clang-format off
 constexpr Route kRoutes[] = {
-    {"WP", "WZ", admit},
-    routeOf<kWpToLm>(),
-    routeOf<kWzToLm>(),
-    routeOf<kWzToWt>(),
-    routeOf<kWzToRm>(),
-    couplingRouteOf<Marker::kWzP>(),
-    {"WZ", "NP", markerCommand<Marker::kWzP, kPair>},
-    {"WZ", "UP", markerCommand<Marker::kWzP, kUnpair>},
-    {"WZ", "UT", markerCommand<Marker::kWzT, kUnpair>},
-    routeOf<kLmToRm>(),
-    routeOf<kLmToWz>(),
-    routeOf<kLmToHz>(),
-    couplingRouteOf<Marker::kLmP>(),
-    {"LM", "NP", markerCommand<Marker::kLmP, kPair>},
-    {"LM", "UP", markerCommand<Marker::kLmP, kUnpair>},
-    couplingRouteOf<Marker::kLmT>(),
-    {"LM", "NT", markerCommand<Marker::kLmT, kPair>},
-    {"LM", "UT", markerCommand<Marker::kLmT, kUnpair>},
-    routeOf<kRmToHz>(),
-    routeOf<kRmToLm>(),
-    routeOf<kRmToWz>(),
-    couplingRouteOf<Marker::kRmP>(),
-    {"RM", "NP", markerCommand<Marker::kRmP, kPair>},
-    {"RM", "UP", markerCommand<Marker::kRmP, kUnpair>},
-    couplingRouteOf<Marker::kRmT>(),
-    {"RM", "NT", markerCommand<Marker::kRmT, kPair>},
-    {"RM", "UT", markerCommand<Marker::kRmT, kUnpair>},
-    routeOf<kHzToHp>(),
-    routeOf<kHzToRm>(),
-    routeOf<kHzToLm>(),
-    routeOf<kHzToGt>(),
-    {"HZ", "UP", markerCommand<Marker::kHzP, kUnpair>},
-    couplingRouteOf<Marker::kHzT>(),
-    {"HZ", "NT", markerCommand<Marker::kHzT, kPair>},
-    {"HZ", "UT", markerCommand<Marker::kHzT, kUnpair>},
-    {"HP", "HZ", moveHpToHz},
-    routeOf<kHpToGt>(),
-    routeOf<kGtToHp>(),
+    routeOf<kWpToWz>(admit),
+    throughRoute<kWpToWz>(),
+    sectionRoute<kWzToLm>(),
+    singleRoute<kWzToWt>(),
+    throughRoute<kWzToLm>(),
+    markerRoute<kCouple, Marker::kWzP>(),
+    markerRoute<kPair, Marker::kWzP>(),
+    markerRoute<kUnpair, Marker::kWzP>(),
+    markerRoute<kUnpair, Marker::kWzT>(),
+    sectionRoute<kLmToRm>(),
+    sectionRoute<kLmToWz>(),
+    throughRoute<kLmToRm>(),
+    markerRoute<kCouple, Marker::kLmP>(),
+    markerRoute<kPair, Marker::kLmP>(),
+    markerRoute<kUnpair, Marker::kLmP>(),
+    markerRoute<kCouple, Marker::kLmT>(),
+    markerRoute<kPair, Marker::kLmT>(),
+    markerRoute<kUnpair, Marker::kLmT>(),
+    sectionRoute<kRmToHz>(),
+    sectionRoute<kRmToLm>(),
+    throughRoute<kRmToLm>(),
+    markerRoute<kCouple, Marker::kRmP>(),
+    markerRoute<kPair, Marker::kRmP>(),
+    markerRoute<kUnpair, Marker::kRmP>(),
+    markerRoute<kCouple, Marker::kRmT>(),
+    markerRoute<kPair, Marker::kRmT>(),
+    markerRoute<kUnpair, Marker::kRmT>(),
+    singleRoute<kHzToHp>(),
+    sectionRoute<kHzToRm>(),
+    throughRoute<kHzToRm>(),
+    singleRoute<kHzToGt>(),
+    markerRoute<kUnpair, Marker::kHzP>(),
+    markerRoute<kCouple, Marker::kHzT>(),
+    markerRoute<kPair, Marker::kHzT>(),
+    markerRoute<kUnpair, Marker::kHzT>(),
+    routeOf<kHpToHz>(moveHpToHz),
+    singleRoute<kHpToGt>(),
+    singleRoute<kGtToHp>(),
 };
 // clang-format on
 
@@ -89,8 +98,8 @@ const Route* findRoute(std::string_view place, std::string_view code) {
 }
 
 bool isPlaceCode(std::string_view code) {
-  for (std::string_view place : kPlaceCodes) {
-    if (place == code) return true;
+  for (const Route& route : kRoutes) {
+    if (route.place == code) return true;
   }
   return false;
 }

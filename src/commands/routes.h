@@ -16,7 +16,8 @@ struct Route {
 
 // The route for a typed pair, or nullptr.
 const Route* findRoute(std::string_view place, std::string_view code);
-// The places a command may start from; "WT" is a destination only.
+// The places a command may start from, as the routes name them; "WT" is a
+// destination only.
 bool isPlaceCode(std::string_view code);
 
 }  // namespace tramdesk

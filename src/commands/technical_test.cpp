@@ -15,6 +15,8 @@
 namespace tramdesk {
 namespace {
 
+using enum MovementKind;
+
 class TechnicalCarTest : public LineFixture {
  protected:
   void steps(int n) {
@@ -150,12 +152,12 @@ TEST_F(TechnicalCarTest, Refusals) {
          place(Cell::kHzP2, "27/5>");
          setMarker(Marker::kHzP, PairState::kPaired);
        }},
-      {"joined at HZ", singleCommand<kHzToGt>,
+      {"coupled at HZ", singleCommand<kHzToGt>,
        [this] {
          state.cell(Cell::kGt) = kBlankCell;
          place(Cell::kHzP1, "TECH.");
          place(Cell::kHzP2, "27/5>");
-         setMarker(Marker::kHzP, PairState::kJoined);
+         setMarker(Marker::kHzP, PairState::kCoupled);
        }},
       {"the siding is taken", singleCommand<kHzToGt>, [this] { place(Cell::kHzP1, "TECH."); }},
       {"the siding link is taken", singleCommand<kHzToGt>,
@@ -196,7 +198,7 @@ TEST_F(TechnicalCarTest, Refusals) {
            state.movements.appendMovement({.from = "LM",
                                            .to = "CP",
                                            .minutesLeft = 1,
-                                           .pairState = PairState::kJoining,
+                                           .pairState = PairState::kCoupling,
                                            .run2 = ""});
          }
        }},
@@ -215,7 +217,7 @@ TEST_F(TechnicalCarTest, PanelFollowsTheCarCarriedBehindATram) {
   state.cell(Cell::kGt) = kBlankCell;
   place(Cell::kRmP1, "27/5>");
   place(Cell::kRmP2, "TECH.");
-  setMarker(Marker::kRmP, PairState::kJoined);
+  setMarker(Marker::kRmP, PairState::kCoupled);
   ASSERT_TRUE(sectionCommand<kRmToHz>(game));
   expectPanel(" Jedzie RM-HZ");
 }

@@ -12,10 +12,10 @@
 
 namespace tramdesk {
 
-bool moveThrough(Game& game, const ThroughMove& move) {
+bool moveThrough(Game& game, MovementKind firstKind) {
   LineState& state = game.state;
-  const MovementRow& first = movementRow(move.first);
-  const MovementRow& second = secondLegOf(move);
+  const MovementRow& first = movementRow(firstKind);
+  const MovementRow& second = secondLegOf(firstKind);
   const bool pair =
       first.sourceTrack && state.marker(first.sourceTrack->marker) != PairState::kSingle;
 
@@ -25,15 +25,15 @@ bool moveThrough(Game& game, const ThroughMove& move) {
   if (pair) room.add(second.destinationTrack->front);
   const CellSet between{second.sourceTrack->front, second.sourceTrack->back};
   if (!between.allBlankIn(state.cells)) {
-    return refuseNoRoom(game, second.from, *second.sourceTrack);
+    return refuseNoRoom(game, *second.sourceTrack);
   }
   if (!room.allBlankIn(state.cells)) {
-    return refuseNoRoom(game, second.to, *second.destinationTrack);
+    return refuseNoRoom(game, *second.destinationTrack);
   }
   if (!isFree(game.screen, second.path->tested)) return refuseTakenSection(game, second);
 
   const bool carriedOut =
-      first.sourceTrack ? moveOverSection(game, {move.first}, room) : admit(game, room);
+      first.sourceTrack ? moveOverSection(game, firstKind, room) : admit(game, room);
   if (!carriedOut) return false;
   state.movements.last().through = true;
   cancelOpposingThrough(state, second);

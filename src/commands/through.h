@@ -8,29 +8,20 @@
 
 namespace tramdesk {
 
-// Named by its first leg; the second is that leg's continuation in the
-// movement table.
-struct ThroughMove {
-  MovementKind first;  // from WP, the admission
-};
-
-inline constexpr ThroughMove kWpToLm{MovementKind::kWpToWz};  // through WZ
-inline constexpr ThroughMove kWzToRm{MovementKind::kWzToLm};  // via LM, track P
-inline constexpr ThroughMove kLmToHz{MovementKind::kLmToRm};  // via RM, track P
-inline constexpr ThroughMove kRmToWz{MovementKind::kRmToLm};  // via LM, track T
-inline constexpr ThroughMove kHzToLm{MovementKind::kHzToRm};  // via RM, track T
-
-// The leg a through move goes on with.
-constexpr const MovementRow& secondLegOf(const ThroughMove& move) {
-  return movementRow(*movementRow(move.first).next.kind);
+// A through move is named by its first leg, the kind of movement it appends;
+// the second is that leg's continuation in the movement table.
+constexpr const MovementRow& secondLegOf(MovementKind first) {
+  return movementRow(*movementRow(first).next.kind);
 }
 
-bool moveThrough(Game& game, const ThroughMove& move);
+bool moveThrough(Game& game, MovementKind first);
 
-// The handler of one row, for the routing table.
-template <const ThroughMove& M>
+// The handler of one row, for the routing table: the first leg's move, going
+// on through the place it reaches.
+template <MovementKind First>
 bool throughCommand(Game& game) {
-  return moveThrough(game, M);
+  static_assert(movementRow(First).next.kind.has_value());
+  return moveThrough(game, First);
 }
 
 }  // namespace tramdesk

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 
 namespace tramdesk {
 namespace {
+
+using enum MovementKind;
 
 class ThroughTest : public LineFixture {
  protected:
@@ -73,62 +77,62 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
   };
   const std::function<void()> nothing = [] {};
   const std::vector<Case> cases = {
-      {"admit through, all clear", throughCommand<kWpToLm>, nothing, true},
-      {"admit through, a tram at WZ", throughCommand<kWpToLm>, tramAt(Cell::kWzP1), false},
-      {"admit through, two trams at LM", throughCommand<kWpToLm>,
+      {"admit through, all clear", throughCommand<kWpToWz>, nothing, true},
+      {"admit through, a tram at WZ", throughCommand<kWpToWz>, tramAt(Cell::kWzP1), false},
+      {"admit through, two trams at LM", throughCommand<kWpToWz>,
        with(tramAt(Cell::kLmP1), tramAt(Cell::kLmP2)), false},
-      {"admit through, one tram at LM", throughCommand<kWpToLm>, tramAt(Cell::kLmP1), true},
-      {"admit through, WZ-LM taken at (18,11)", throughCommand<kWpToLm>, taken(18, 11), false},
-      {"admit through, WZ-LM taken at (20,12)", throughCommand<kWpToLm>, taken(20, 12), false},
+      {"admit through, one tram at LM", throughCommand<kWpToWz>, tramAt(Cell::kLmP1), true},
+      {"admit through, WZ-LM taken at (18,11)", throughCommand<kWpToWz>, taken(18, 11), false},
+      {"admit through, WZ-LM taken at (20,12)", throughCommand<kWpToWz>, taken(20, 12), false},
 
-      {"WZ-RM, all clear", throughCommand<kWzToRm>, tramAt(Cell::kWzP1), true},
-      {"WZ-RM, a tram at LM", throughCommand<kWzToRm>,
+      {"WZ-RM, all clear", throughCommand<kWzToLm>, tramAt(Cell::kWzP1), true},
+      {"WZ-RM, a tram at LM", throughCommand<kWzToLm>,
        with(tramAt(Cell::kWzP1), tramAt(Cell::kLmP1)), false},
-      {"WZ-RM, one tram at RM", throughCommand<kWzToRm>,
+      {"WZ-RM, one tram at RM", throughCommand<kWzToLm>,
        with(tramAt(Cell::kWzP1), tramAt(Cell::kRmP1)), true},
-      {"WZ-RM, paired, one tram at RM", throughCommand<kWzToRm>,
+      {"WZ-RM, paired, one tram at RM", throughCommand<kWzToLm>,
        with(pairAt(kWzTrackP, PairState::kPaired), tramAt(Cell::kRmP1)), false},
-      {"WZ-RM, joined, one tram at RM", throughCommand<kWzToRm>,
-       with(pairAt(kWzTrackP, PairState::kJoined), tramAt(Cell::kRmP1)), false},
-      {"WZ-RM, joined, RM empty", throughCommand<kWzToRm>, pairAt(kWzTrackP, PairState::kJoined),
+      {"WZ-RM, coupled, one tram at RM", throughCommand<kWzToLm>,
+       with(pairAt(kWzTrackP, PairState::kCoupled), tramAt(Cell::kRmP1)), false},
+      {"WZ-RM, coupled, RM empty", throughCommand<kWzToLm>, pairAt(kWzTrackP, PairState::kCoupled),
        true},
-      {"WZ-RM, LM-RM taken at (34,11)", throughCommand<kWzToRm>,
+      {"WZ-RM, LM-RM taken at (34,11)", throughCommand<kWzToLm>,
        with(tramAt(Cell::kWzP1), taken(34, 11)), false},
-      {"WZ-RM, LM-RM taken at (36,12)", throughCommand<kWzToRm>,
+      {"WZ-RM, LM-RM taken at (36,12)", throughCommand<kWzToLm>,
        with(tramAt(Cell::kWzP1), taken(36, 12)), false},
 
-      {"LM-HZ, all clear", throughCommand<kLmToHz>, tramAt(Cell::kLmP1), true},
-      {"LM-HZ, a tram at RM", throughCommand<kLmToHz>,
+      {"LM-HZ, all clear", throughCommand<kLmToRm>, tramAt(Cell::kLmP1), true},
+      {"LM-HZ, a tram at RM", throughCommand<kLmToRm>,
        with(tramAt(Cell::kLmP1), tramAt(Cell::kRmP1)), false},
-      {"LM-HZ, paired, one tram at HZ", throughCommand<kLmToHz>,
+      {"LM-HZ, paired, one tram at HZ", throughCommand<kLmToRm>,
        with(pairAt(kLmTrackP, PairState::kPaired), tramAt(Cell::kHzP1)), false},
-      {"LM-HZ, RM-HZ taken at (50,11)", throughCommand<kLmToHz>,
+      {"LM-HZ, RM-HZ taken at (50,11)", throughCommand<kLmToRm>,
        with(tramAt(Cell::kLmP1), taken(50, 11)), false},
-      {"LM-HZ, RM-HZ taken at (52,12)", throughCommand<kLmToHz>,
+      {"LM-HZ, RM-HZ taken at (52,12)", throughCommand<kLmToRm>,
        with(tramAt(Cell::kLmP1), taken(52, 12)), false},
 
-      {"RM-WZ, all clear", throughCommand<kRmToWz>, tramAt(Cell::kRmT1), true},
-      {"RM-WZ, a tram at LM", throughCommand<kRmToWz>,
+      {"RM-WZ, all clear", throughCommand<kRmToLm>, tramAt(Cell::kRmT1), true},
+      {"RM-WZ, a tram at LM", throughCommand<kRmToLm>,
        with(tramAt(Cell::kRmT1), tramAt(Cell::kLmT1)), false},
-      {"RM-WZ, one tram at WZ", throughCommand<kRmToWz>,
+      {"RM-WZ, one tram at WZ", throughCommand<kRmToLm>,
        with(tramAt(Cell::kRmT1), tramAt(Cell::kWzT1)), true},
-      {"RM-WZ, joined, one tram at WZ", throughCommand<kRmToWz>,
-       with(pairAt(kRmTrackT, PairState::kJoined), tramAt(Cell::kWzT1)), false},
-      {"RM-WZ, two trams at WZ", throughCommand<kRmToWz>,
+      {"RM-WZ, coupled, one tram at WZ", throughCommand<kRmToLm>,
+       with(pairAt(kRmTrackT, PairState::kCoupled), tramAt(Cell::kWzT1)), false},
+      {"RM-WZ, two trams at WZ", throughCommand<kRmToLm>,
        with(tramAt(Cell::kRmT1), with(tramAt(Cell::kWzT1), tramAt(Cell::kWzT2))), false},
-      {"RM-WZ, LM-WZ taken at (18,11)", throughCommand<kRmToWz>,
+      {"RM-WZ, LM-WZ taken at (18,11)", throughCommand<kRmToLm>,
        with(tramAt(Cell::kRmT1), taken(18, 11)), false},
-      {"RM-WZ, LM-WZ taken at (16,11)", throughCommand<kRmToWz>,
+      {"RM-WZ, LM-WZ taken at (16,11)", throughCommand<kRmToLm>,
        with(tramAt(Cell::kRmT1), taken(16, 11)), false},
 
-      {"HZ-LM, all clear", throughCommand<kHzToLm>, tramAt(Cell::kHzT1), true},
-      {"HZ-LM, a tram at RM", throughCommand<kHzToLm>,
+      {"HZ-LM, all clear", throughCommand<kHzToRm>, tramAt(Cell::kHzT1), true},
+      {"HZ-LM, a tram at RM", throughCommand<kHzToRm>,
        with(tramAt(Cell::kHzT1), tramAt(Cell::kRmT1)), false},
-      {"HZ-LM, paired, one tram at LM", throughCommand<kHzToLm>,
+      {"HZ-LM, paired, one tram at LM", throughCommand<kHzToRm>,
        with(pairAt(kHzTrackT, PairState::kPaired), tramAt(Cell::kLmT1)), false},
-      {"HZ-LM, RM-LM taken at (34,11)", throughCommand<kHzToLm>,
+      {"HZ-LM, RM-LM taken at (34,11)", throughCommand<kHzToRm>,
        with(tramAt(Cell::kHzT1), taken(34, 11)), false},
-      {"HZ-LM, RM-LM taken at (32,11)", throughCommand<kHzToLm>,
+      {"HZ-LM, RM-LM taken at (32,11)", throughCommand<kHzToRm>,
        with(tramAt(Cell::kHzT1), taken(32, 11)), false},
   };
   for (const Case& c : cases) {
@@ -151,20 +155,20 @@ TEST_F(ThroughTest, SecondHalfIsTestedBeforeAnythingMoves) {
 // and the flags the through move would cancel are left as they were.
 TEST_F(ThroughTest, RefusedFirstLegSetsAndCancelsNothing) {
   const std::vector<Case> cases = {
-      {"WZ-LM taken", throughCommand<kWzToRm>,
+      {"WZ-LM taken", throughCommand<kWzToLm>,
        [this] {
          place(Cell::kWzP1, "27/1>");
          takeAt(20, 12);
        },
        false},
-      {"joining at WZ", throughCommand<kWzToRm>,
+      {"coupling at WZ", throughCommand<kWzToLm>,
        [this] {
          place(Cell::kWzP1, "27/1>");
          place(Cell::kWzP2, "27/2>");
-         setMarker(Marker::kWzP, PairState::kJoining);
+         setMarker(Marker::kWzP, PairState::kCoupling);
        },
        false},
-      {"nothing at WZ", throughCommand<kWzToRm>, [] {}, false},
+      {"nothing at WZ", throughCommand<kWzToLm>, [] {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,7 +188,7 @@ TEST_F(ThroughTest, RefusedFirstLegSetsAndCancelsNothing) {
 TEST_F(ThroughTest, EarlyAdmissionKeepsItsOwnMessage) {
   state.clock = static_cast<std::uint16_t>(state.entryTimetable[0].time - 11);
   const Snapshot before = takeSnapshot(game);
-  EXPECT_FALSE(throughCommand<kWpToLm>(game));
+  EXPECT_FALSE(throughCommand<kWpToWz>(game));
   EXPECT_EQ(screen.textAt(1, kMessageRow, 35), "Jest zbyt wczesnie - ponad 10 minut");
   EXPECT_TRUE(unchangedApartFromPromptRows(before, game));
   EXPECT_EQ(state.movements.count(), 0);
@@ -194,20 +198,20 @@ TEST_F(ThroughTest, EarlyAdmissionKeepsItsOwnMessage) {
 // counted as arrived, and the tenth movement is refused after all of that.
 TEST_F(ThroughTest, RoomCountsTramsUnderWayAndTheListStaysWithinNine) {
   const std::vector<Case> cases = {
-      {"a tram still on its way to WZ would be passed through", throughCommand<kWpToLm>,
+      {"a tram still on its way to WZ would be passed through", throughCommand<kWpToWz>,
        [this] {
          state.movements.appendMovement(
              {.from = "WP", .to = "WZ", .minutesLeft = 1, .run = "27/8"});
        },
        false},
-      {"LM's back cell is promised", throughCommand<kWpToLm>,
+      {"LM's back cell is promised", throughCommand<kWpToWz>,
        [this] {
          place(Cell::kLmP1, "27/7>");
          state.movements.appendMovement(
              {.from = "WZ", .to = "LM", .minutesLeft = 1, .run = "27/8>"});
        },
        false},
-      {"RM's back cell is promised", throughCommand<kWzToRm>,
+      {"RM's back cell is promised", throughCommand<kWzToLm>,
        [this] {
          place(Cell::kWzP1, "27/1>");
          place(Cell::kRmP1, "27/7>");
@@ -215,26 +219,26 @@ TEST_F(ThroughTest, RoomCountsTramsUnderWayAndTheListStaysWithinNine) {
              {.from = "LM", .to = "RM", .minutesLeft = 1, .run = "27/8>"});
        },
        false},
-      {"nine under way", throughCommand<kHzToLm>,
+      {"nine under way", throughCommand<kHzToRm>,
        [this] {
          place(Cell::kHzT1, "<27/1");
          for (int i = 0; i < MovementList::kCapacity; ++i) {
            state.movements.appendMovement({.from = "LM",
                                            .to = "CP",
                                            .minutesLeft = 1,
-                                           .pairState = PairState::kJoining,
+                                           .pairState = PairState::kCoupling,
                                            .run2 = ""});
          }
        },
        false},
-      {"eight under way", throughCommand<kHzToLm>,
+      {"eight under way", throughCommand<kHzToRm>,
        [this] {
          place(Cell::kHzT1, "<27/1");
          for (int i = 0; i < MovementList::kCapacity - 1; ++i) {
            state.movements.appendMovement({.from = "LM",
                                            .to = "CP",
                                            .minutesLeft = 1,
-                                           .pairState = PairState::kJoining,
+                                           .pairState = PairState::kCoupling,
                                            .run2 = ""});
          }
        },
@@ -267,7 +271,7 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
     Cell arrival;
   } cases[] = {
       {"admit through",
-       throughCommand<kWpToLm>,
+       throughCommand<kWpToWz>,
        Cell::kWzP1,
        kWzTrackP,
        2,
@@ -275,7 +279,7 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
        4,
        Cell::kLmP1},
       {"WZ to RM",
-       throughCommand<kWzToRm>,
+       throughCommand<kWzToLm>,
        Cell::kWzP1,
        kLmTrackP,
        2,
@@ -283,7 +287,7 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
        8,
        Cell::kRmP1},
       {"LM to HZ",
-       throughCommand<kLmToHz>,
+       throughCommand<kLmToRm>,
        Cell::kLmP1,
        kRmTrackP,
        7,
@@ -291,7 +295,7 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
        10,
        Cell::kHzP1},
       {"RM to WZ",
-       throughCommand<kRmToWz>,
+       throughCommand<kRmToLm>,
        Cell::kRmT1,
        kLmTrackT,
        7,
@@ -299,7 +303,7 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
        10,
        Cell::kWzT1},
       {"HZ to LM",
-       throughCommand<kHzToLm>,
+       throughCommand<kHzToRm>,
        Cell::kHzT1,
        kRmTrackT,
        2,
@@ -311,7 +315,7 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
     SCOPED_TRACE(c.name);
     resetLine();
     dueNow();
-    if (c.command != throughCommand<kWpToLm>) place(c.source, "27/3>");
+    if (c.command != throughCommand<kWpToWz>) place(c.source, "27/3>");
     ASSERT_TRUE(c.command(game));
     const RunText run = state.movements.last().run;
     for (int minute = 1; minute < c.total; ++minute) {
@@ -328,7 +332,7 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
     EXPECT_EQ(state.movements.count(), 0);
     // Through the entry the tram gets its ">" at WZ.
     EXPECT_EQ(state.cell(c.arrival),
-              c.command == throughCommand<kWpToLm> ? RunText(run.str() + ">") : run);
+              c.command == throughCommand<kWpToWz> ? RunText(run.str() + ">") : run);
     EXPECT_EQ(occupiedTrack(), trackPositions({}));
   }
 }
@@ -336,8 +340,8 @@ TEST_F(ThroughTest, JourneysTakeBothLegsAndPaintTheSecondAtOnce) {
 TEST_F(ThroughTest, PairGoesThroughAsAPairAndKeepsItsMarker) {
   place(Cell::kWzP1, "27/1>");
   place(Cell::kWzP2, "27/2>");
-  setMarker(Marker::kWzP, PairState::kJoined);
-  ASSERT_TRUE(throughCommand<kWzToRm>(game));
+  setMarker(Marker::kWzP, PairState::kCoupled);
+  ASSERT_TRUE(throughCommand<kWzToLm>(game));
   EXPECT_EQ(state.marker(Marker::kWzP), PairState::kSingle);
   steps(2);
   EXPECT_EQ(state.marker(Marker::kLmP), PairState::kSingle);
@@ -345,7 +349,7 @@ TEST_F(ThroughTest, PairGoesThroughAsAPairAndKeepsItsMarker) {
   steps(6);
   EXPECT_EQ(state.cell(Cell::kRmP1), "27/1>");
   EXPECT_EQ(state.cell(Cell::kRmP2), "27/2>");
-  EXPECT_EQ(state.marker(Marker::kRmP), PairState::kJoined);
+  EXPECT_EQ(state.marker(Marker::kRmP), PairState::kCoupled);
   EXPECT_EQ(screen.charAt(42, 12), '+');
 }
 
@@ -361,25 +365,25 @@ TEST_F(ThroughTest, OpposingMoveStopsTheTramHalfway) {
     int firstLeg;
     Cell stopsAt;
   } cases[] = {
-      {"admit through, then LM to WZ", throughCommand<kWpToLm>, Cell::kWzP1,
+      {"admit through, then LM to WZ", throughCommand<kWpToWz>, Cell::kWzP1,
        sectionCommand<kLmToWz>, Cell::kLmT1, 2, Cell::kWzP1},
-      {"WZ to RM, then RM to LM", throughCommand<kWzToRm>, Cell::kWzP1, sectionCommand<kRmToLm>,
+      {"WZ to RM, then RM to LM", throughCommand<kWzToLm>, Cell::kWzP1, sectionCommand<kRmToLm>,
        Cell::kRmT1, 2, Cell::kLmP1},
-      {"HZ to LM, then LM to RM", throughCommand<kHzToLm>, Cell::kHzT1, sectionCommand<kLmToRm>,
+      {"HZ to LM, then LM to RM", throughCommand<kHzToRm>, Cell::kHzT1, sectionCommand<kLmToRm>,
        Cell::kLmP1, 2, Cell::kRmT1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     resetLine();
     dueNow();
-    if (c.through != throughCommand<kWpToLm>) place(c.throughSource, "27/3>");
+    if (c.through != throughCommand<kWpToWz>) place(c.throughSource, "27/3>");
     ASSERT_TRUE(c.through(game));
     const RunText run = state.movements.last().run;
     place(c.opposingSource, "<27/4");
     ASSERT_TRUE(c.opposing(game));
     EXPECT_EQ(state.movements.at(1).through, 0);
     steps(c.firstLeg);
-    const RunText arrived = c.through == throughCommand<kWpToLm> ? RunText(run.str() + ">") : run;
+    const RunText arrived = c.through == throughCommand<kWpToWz> ? RunText(run.str() + ">") : run;
     EXPECT_EQ(state.cell(c.stopsAt), arrived);
     for (int i = 1; i <= state.movements.count(); ++i) {
       EXPECT_NE(state.movements.at(i).run, arrived) << "the tram went on";
@@ -400,7 +404,7 @@ TEST_F(ThroughTest, CancelsTheFlagsOfBothSectionsAhead) {
                                   .minutesLeft = 1,
                                   .run = "<27/7",
                                   .through = true});  // no such leg
-  ASSERT_TRUE(throughCommand<kWzToRm>(game));
+  ASSERT_TRUE(throughCommand<kWzToLm>(game));
   EXPECT_EQ(state.movements.at(1).through, 0);
   EXPECT_EQ(state.movements.at(2).through, 0);
   EXPECT_EQ(state.movements.at(3).through, 1);

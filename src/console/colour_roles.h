@@ -10,8 +10,8 @@
 namespace tramdesk {
 
 // Trams, markers and the panels under the board; blinking while a pair is coupled.
-inline constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;            // 63
-inline constexpr std::uint8_t kJoiningAttribute = kCellAttribute + kBlinkBit;  // 191
+inline constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;             // 63
+inline constexpr std::uint8_t kCouplingAttribute = kCellAttribute + kBlinkBit;  // 191
 // The game's name, on the status line and on the title screen.
 inline constexpr std::uint8_t kTitleAttribute = kYellow + 16 * kRed;           // 78
 inline constexpr std::uint8_t kWishAttribute = kLightBlue;                     // 9

@@ -1,6 +1,12 @@
 // readKey and readCode over a ConsoleDevice.
 #include "console/keyboard.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace tramdesk {
 bool actsOnWatchedGame(std::uint8_t byte, int scan) {
   if (scan >= 0) return byte == 0 && (scan == kF1Scan || scan == kF2Scan || scan == kF3Scan);

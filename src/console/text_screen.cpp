@@ -3,8 +3,10 @@
 #include "console/text_screen.h"
 
 #include <cassert>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace tramdesk {
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,6 @@ namespace tramdesk {
 namespace {
 
 inline constexpr int kBoardTopRow = 6;
-inline constexpr int kSignalLastColumn = 3;
 inline constexpr std::uint8_t kArrowRight = 26;
 inline constexpr std::uint8_t kArrowLeft = 27;
 
@@ -175,11 +176,11 @@ void drawMarker(TextScreen& screen, PairState value, int column, int row) {
     case PairState::kPaired:
       screen.writeChar(kPairedGlyph);
       break;
-    case PairState::kJoining:
+    case PairState::kCoupling:
       screen.setAttribute(static_cast<std::uint8_t>(screen.attribute() + kBlinkBit));
       screen.write("+");
       break;
-    case PairState::kJoined:
+    case PairState::kCoupled:
       screen.write("+");
       break;
     default:
@@ -257,19 +258,7 @@ void closePanel(TextScreen& screen) {
 }
 
 void entrySignalOccupied(TextScreen& screen) {
-  screen.markOccupiedSpan(1, kSignalLastColumn, kEntryRow);
-}
-
-void entrySignalFree(TextScreen& screen) {
-  screen.markFreeSpan(1, kSignalLastColumn, kEntryRow);
-}
-
-void exitSignalOccupied(TextScreen& screen) {
-  screen.markOccupiedSpan(1, kSignalLastColumn, kExitRow);
-}
-
-void exitSignalFree(TextScreen& screen) {
-  screen.markFreeSpan(1, kSignalLastColumn, kExitRow);
+  paintOccupied(screen, Spans{kEntrySignal});
 }
 
 }  // namespace tramdesk

@@ -9,6 +9,7 @@
 #include "console/colour_roles.h"
 #include "console/texts.h"
 #include "line/game.h"
+#include "line/paths.h"
 
 namespace tramdesk {
 
@@ -16,6 +17,11 @@ namespace tramdesk {
 inline constexpr int kStatusRow = 1;
 inline constexpr int kExitRow = 11;   // track T, and the single tracks
 inline constexpr int kEntryRow = 12;  // track P
+// The signals at the left end of the two rows: the line's entry from WP and
+// its exit to WT.
+inline constexpr int kSignalLastColumn = 3;
+inline constexpr Span kEntrySignal{1, kSignalLastColumn, kEntryRow};
+inline constexpr Span kExitSignal{1, kSignalLastColumn, kExitRow};
 inline constexpr int kPanelHeaderRow = 18;
 inline constexpr int kNoticeRow = 21;
 inline constexpr int kMessageRow = 23;
@@ -96,9 +102,7 @@ void drawCell(TextScreen& screen, const RunText& text, int column, int row);
 void drawMarker(TextScreen& screen, PairState value, int column, int row);
 void redrawCell(Game& game, Cell cell);
 void redrawMarker(Game& game, Marker marker);
+// The entry signal at red: the next tram is announced at WP.
 void entrySignalOccupied(TextScreen& screen);
-void entrySignalFree(TextScreen& screen);
-void exitSignalOccupied(TextScreen& screen);
-void exitSignalFree(TextScreen& screen);
 
 }  // namespace tramdesk

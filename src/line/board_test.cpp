@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -179,7 +180,7 @@ TEST_F(BoardTest, RedrawBoardShowsEveryCellAndMarkerInItsPlace) {
     const Position p = kMarkerPositions[i];
     EXPECT_EQ(screen.charAt(p.column, p.row), glyphs[i]) << "marker " << i + 1;
     EXPECT_EQ(screen.attributeAt(p.column, p.row),
-              static_cast<PairState>(values[i]) == PairState::kJoining ? 191 : 63)
+              static_cast<PairState>(values[i]) == PairState::kCoupling ? 191 : 63)
         << "marker " << i + 1;
   }
   // HP is the last thing drawn.
@@ -195,7 +196,7 @@ TEST_F(BoardTest, MarkerValuesAndTheirGlyphs) {
   };
   const Case cases[] = {
       {PairState::kSingle, ' ', 63},        {PairState::kPaired, 4, 63},
-      {PairState::kJoining, '+', 191},      {PairState::kJoined, '+', 63},
+      {PairState::kCoupling, '+', 191},     {PairState::kCoupled, '+', 63},
       {static_cast<PairState>(4), 'x', 14},  // an unknown value draws nothing
   };
   for (const Case& c : cases) {
@@ -247,29 +248,32 @@ TEST_F(BoardTest, RedrawCellAndMarkerLeaveTheStateAlone) {
   EXPECT_EQ(screen.charAt(26, 12), 4);
 }
 
-TEST_F(BoardTest, SignalPaintersTouchOnlyTheirThreeColumns) {
+// The signals stand at the left end of their rows, before the letters of
+// WP and WT; the exit's is painted only by the path out to WT.
+TEST_F(BoardTest, SignalsTouchOnlyTheirThreeColumns) {
   struct Case {
     void (*paint)(TextScreen&);
-    int row;
-    std::uint8_t attribute;
+    Span signal;
+    const char* letters;
   };
   const Case cases[] = {
-      {entrySignalOccupied, kEntryRow, kOccupiedTrack},
-      {exitSignalOccupied, kExitRow, kOccupiedTrack},
+      {entrySignalOccupied, kEntrySignal, "WP"},
+      {[](TextScreen& s) { paintOccupied(s, Spans{kExitSignal}); }, kExitSignal, "WT"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.row);
+    SCOPED_TRACE(c.letters);
     setUpAndDraw();
     const auto store = screen.store();
     const int column = screen.cursorColumn();
     const std::uint8_t attribute = screen.attribute();
     c.paint(screen);
-    for (int col = 1; col <= 3; ++col) EXPECT_EQ(screen.attributeAt(col, c.row), c.attribute);
-    EXPECT_EQ(screen.attributeAt(4, c.row), kFreeTrack);
-    EXPECT_EQ(screen.textAt(1, c.row, 2), c.row == kEntryRow ? "WP" : "WT");
+    for (int col = 1; col <= 3; ++col)
+      EXPECT_EQ(screen.attributeAt(col, c.signal.row), kOccupiedTrack);
+    EXPECT_EQ(screen.attributeAt(4, c.signal.row), kFreeTrack);
+    EXPECT_EQ(screen.textAt(1, c.signal.row, 2), c.letters);
     EXPECT_EQ(screen.cursorColumn(), column);
     EXPECT_EQ(screen.attribute(), attribute);
-    (c.row == kEntryRow ? entrySignalFree : exitSignalFree)(screen);
+    paintFree(screen, Spans{c.signal});
     EXPECT_EQ(screen.store(), store);
   }
 }
@@ -296,7 +300,7 @@ TEST(StatusLine, ClockAndPenaltyPointsFields) {
     Game game{LineState{}, screen, keyboard, random};
     screen.write(std::string(kScreenColumns, '#'));
     screen.setAttribute(0xFF);
-    const int column = c.clock ? 75 : 56;
+    const int column = c.clock ? kClockColumn : kPointsColumn;
     if (c.clock) {
       game.state.clock = c.value;
       showClock(game);

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "console/texts.h"
+#include "line/keyed_rows.h"
 #include "line/short_text.h"
 #include "line/timetable_records.h"
 
@@ -20,6 +23,34 @@ enum class ChargeCause : std::uint8_t {
   kLeftWaiting,  // the tram still due at WP when the shift ended
 };
 inline constexpr int kChargeCauses = 5;
+
+// Every text of one cause: the report's cause column (never translated), the
+// log's words and the summary's line, which takes the points padded to line
+// up and then the trams charged.
+struct ChargeCauseRow {
+  ChargeCause cause;
+  std::string_view reportName;
+  std::string_view logText;
+  std::string_view summaryLine;
+};
+
+inline constexpr std::array<ChargeCauseRow, kChargeCauses> kChargeCauseRows = {{
+    {ChargeCause::kLateAdmission, "late admission", N_("spoznione wpuszczenie"),
+     N_("%s pkt: spoznione wpuszczenia, tramwaje: %d")},
+    {ChargeCause::kEarlyDeparture, "early departure", N_("wczesny odjazd z petli"),
+     N_("%s pkt: wczesne odjazdy z petli, tramwaje: %d")},
+    {ChargeCause::kLateDeparture, "late departure", N_("spozniony odjazd z petli"),
+     N_("%s pkt: spoznione odjazdy z petli, tramwaje: %d")},
+    {ChargeCause::kLateExit, "late exit", N_("spozniony przyjazd do WT"),
+     N_("%s pkt: spoznione przyjazdy do WT, tramwaje: %d")},
+    {ChargeCause::kLeftWaiting, "left waiting", N_("czekal do konca dyzuru"),
+     N_("%s pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: %d")},
+}};
+static_assert(keyedInOrder(kChargeCauseRows, &ChargeCauseRow::cause));
+
+constexpr const ChargeCauseRow& chargeCauseRow(ChargeCause cause) {
+  return kChargeCauseRows[static_cast<int>(cause)];
+}
 
 struct Charge {
   std::uint16_t clock = 0;

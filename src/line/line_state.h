@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "line/charges.h"
+#include "line/keyed_rows.h"
 #include "line/message_log.h"
 #include "line/movement_list.h"
 #include "line/pair_state.h"
@@ -35,24 +36,6 @@ struct Position {
   int column;
   int row;
 };
-
-// A table in an enum's order names the key of each row; this holds each row to
-// its place.
-template <typename Row, std::size_t N, typename Key>
-constexpr bool keyedInOrder(const std::array<Row, N>& rows, Key Row::*key) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (static_cast<std::size_t>(rows[i].*key) != i) return false;
-  }
-  return true;
-}
-
-// One field of every row, in row order.
-template <typename Row, std::size_t N, typename Field>
-constexpr std::array<Field, N> columnOf(const std::array<Row, N>& rows, Field Row::*field) {
-  std::array<Field, N> column{};
-  for (std::size_t i = 0; i < N; ++i) column[i] = rows[i].*field;
-  return column;
-}
 
 // Each cell's board position and the code of its place.
 struct CellRow {
@@ -92,21 +75,28 @@ constexpr std::string_view placeOf(Cell c) {
 }
 
 // One track of a two-cell place: the front cell is the one nearer the next
-// place in the direction of travel, filled first and left first.
+// place in the direction of travel, filled first and left first. Its place
+// is read from the cells' table.
 struct Track {
   Cell front;
   Cell back;
   Marker marker;
+  std::string_view name;  // "P" or "T", as the commands and the messages name it
+  std::string_view place;
 };
 
-inline constexpr Track kWzTrackP{Cell::kWzP1, Cell::kWzP2, Marker::kWzP};
-inline constexpr Track kWzTrackT{Cell::kWzT1, Cell::kWzT2, Marker::kWzT};
-inline constexpr Track kLmTrackP{Cell::kLmP1, Cell::kLmP2, Marker::kLmP};
-inline constexpr Track kLmTrackT{Cell::kLmT1, Cell::kLmT2, Marker::kLmT};
-inline constexpr Track kRmTrackP{Cell::kRmP1, Cell::kRmP2, Marker::kRmP};
-inline constexpr Track kRmTrackT{Cell::kRmT1, Cell::kRmT2, Marker::kRmT};
-inline constexpr Track kHzTrackP{Cell::kHzP1, Cell::kHzP2, Marker::kHzP};
-inline constexpr Track kHzTrackT{Cell::kHzT1, Cell::kHzT2, Marker::kHzT};
+constexpr Track trackAt(Cell front, Cell back, Marker marker, std::string_view name) {
+  return {front, back, marker, name, placeOf(front)};
+}
+
+inline constexpr Track kWzTrackP = trackAt(Cell::kWzP1, Cell::kWzP2, Marker::kWzP, "P");
+inline constexpr Track kWzTrackT = trackAt(Cell::kWzT1, Cell::kWzT2, Marker::kWzT, "T");
+inline constexpr Track kLmTrackP = trackAt(Cell::kLmP1, Cell::kLmP2, Marker::kLmP, "P");
+inline constexpr Track kLmTrackT = trackAt(Cell::kLmT1, Cell::kLmT2, Marker::kLmT, "T");
+inline constexpr Track kRmTrackP = trackAt(Cell::kRmP1, Cell::kRmP2, Marker::kRmP, "P");
+inline constexpr Track kRmTrackT = trackAt(Cell::kRmT1, Cell::kRmT2, Marker::kRmT, "T");
+inline constexpr Track kHzTrackP = trackAt(Cell::kHzP1, Cell::kHzP2, Marker::kHzP, "P");
+inline constexpr Track kHzTrackT = trackAt(Cell::kHzT1, Cell::kHzT2, Marker::kHzT, "T");
 
 // Each pair marker's board position and its track.
 struct MarkerRow {
@@ -132,6 +122,13 @@ inline constexpr std::array<Position, kMarkerCount> kMarkerPositions =
 constexpr const Track& trackOf(Marker m) {
   return kMarkerRows[static_cast<int>(m)].track;
 }
+
+// The code of a command on one track: a letter, then the track's name ("CP",
+// "NT"), kept for as long as the program runs.
+template <char Letter, Marker M>
+inline constexpr std::array<char, 2> kTrackCodeLetters{Letter, trackOf(M).name[0]};
+template <char Letter, Marker M>
+inline constexpr std::string_view kTrackCode{kTrackCodeLetters<Letter, M>.data(), 2};
 
 // The one vehicle that is not a tram of the line; only it may use the siding GT.
 inline constexpr std::string_view kTechnicalCar = "TECH.";

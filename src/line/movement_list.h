@@ -1,5 +1,5 @@
 // Everything under way on the line: trams and pairs between two places, and
-// joining operations. At most nine movements, oldest first; positions are 1-based.
+// couplings. At most nine movements, oldest first; positions are 1-based.
 #pragma once
 
 #include <array>
@@ -14,10 +14,10 @@ namespace tramdesk {
 // second tram and no going on.
 struct Movement {
   PlaceCode from;
-  PlaceCode to;  // a place, or "CP"/"CT" for a joining operation at `from`
+  PlaceCode to;  // a place, or "CP"/"CT" for a coupling at `from`
   std::uint8_t minutesLeft = 0;
   PairState pairState = PairState::kSingle;
-  RunText run{};              // empty on a joining operation
+  RunText run{};              // empty on a coupling
   RunText run2 = kBlankCell;  // the second tram of a pair
   bool through = false;       // continues as its next leg on arrival
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ TEST(MovementList, AppendKeepsEveryFieldWhereItBelongs) {
   list.appendMovement({.from = "RM",
                        .to = "HZ",
                        .minutesLeft = 7,
-                       .pairState = PairState::kJoined,
+                       .pairState = PairState::kCoupled,
                        .run = "27/3",
                        .run2 = "27/4",
                        .through = true});
@@ -41,7 +42,7 @@ TEST(MovementList, AppendKeepsEveryFieldWhereItBelongs) {
   EXPECT_EQ(m.minutesLeft, 7);
   EXPECT_EQ(m.through, 1);
   EXPECT_EQ(m.run, "27/3");
-  EXPECT_EQ(m.pairState, PairState::kJoined);
+  EXPECT_EQ(m.pairState, PairState::kCoupled);
   EXPECT_EQ(m.run2, "27/4");
 }
 
@@ -106,7 +107,7 @@ TEST(MovementList, CancelThroughMatchesFromAndToInThatOrder) {
     list.appendMovement({.from = "RM",
                          .to = "LM",
                          .minutesLeft = 6,
-                         .pairState = PairState::kJoined,
+                         .pairState = PairState::kCoupled,
                          .run = "27/3",
                          .run2 = "27/4",
                          .through = true});
@@ -141,12 +142,12 @@ TEST(MovementList, TextsKeepTheirFirstCharacters) {
   EXPECT_EQ(m.run2, "<27/4");
 }
 
-// A joining operation carries empty texts, a single tram five blanks as its
+// A coupling carries empty texts, a single tram five blanks as its
 // second run: the two must never compare equal.
 TEST(MovementList, EmptyTextIsNotFiveBlanks) {
   MovementList list;
   list.appendMovement(
-      {.from = "LM", .to = "CP", .minutesLeft = 1, .pairState = PairState::kJoining, .run2 = ""});
+      {.from = "LM", .to = "CP", .minutesLeft = 1, .pairState = PairState::kCoupling, .run2 = ""});
   list.appendMovement({.from = "LM", .to = "RM", .minutesLeft = 7, .run = "27/1"});
   EXPECT_TRUE(list.at(1).run2.empty());
   EXPECT_NE(list.at(1).run2, kBlankCell);

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "line/board.h"
 #include "line/line_state.h"
 #include "line/paths.h"
 
@@ -20,7 +22,7 @@ enum class MovementKind : std::uint8_t {
   // The technical car's moves into and out of its siding.
   kHzToGt, kHpToGt, kGtToHp,
   // Coupling the two trams of one track; nothing moves.
-  kWzJoinP, kLmJoinP, kLmJoinT, kRmJoinP, kRmJoinT, kHzJoinT,
+  kWzCoupleP, kLmCoupleP, kLmCoupleT, kRmCoupleP, kRmCoupleT, kHzCoupleT,
 };
 // clang-format on
 inline constexpr int kMovementKindCount = 19;
@@ -39,161 +41,191 @@ struct Continuation {
   std::uint8_t minutes = 0;
 };
 
+// A movement's minutes for one tram, for a pair sent on together and for a
+// coupled pair.
+struct Minutes {
+  std::uint8_t single;
+  std::uint8_t paired;
+  std::uint8_t coupled;
+};
+
+// A movement of one vehicle: the same minutes whatever the marker says.
+constexpr Minutes alone(std::uint8_t minutes) {
+  return {minutes, minutes, minutes};
+}
+
 struct MovementRow {
   MovementKind kind;
   std::string_view from;
   std::string_view to;
   // The track it leaves (for a coupling, the track coupled), or the single
   // cell; neither for the entry, which leaves from off the board.
-  std::optional<Track> sourceTrack;
-  std::optional<Cell> sourceCell;
+  std::optional<Track> sourceTrack = std::nullopt;
+  std::optional<Cell> sourceCell = std::nullopt;
   // The track or the single cell it reaches; neither for the exit and a coupling.
-  std::optional<Track> destinationTrack;
-  std::optional<Cell> destinationCell;
-  std::optional<Path> path;  // none for a coupling
-  std::uint8_t minutesSingle;
-  std::uint8_t minutesPaired;
-  std::uint8_t minutesJoined;
-  Continuation next;
+  std::optional<Track> destinationTrack = std::nullopt;
+  std::optional<Cell> destinationCell = std::nullopt;
+  std::optional<Path> path = std::nullopt;  // none for a coupling
+  Minutes minutes;
+  Continuation next = {};
   // The movement coming the other way whose through flag this one clears:
   // it would go on into the section this one takes.
-  std::optional<MovementKind> opposing;
-  bool technicalCarOnly;
+  std::optional<MovementKind> opposing = std::nullopt;
+  bool technicalCarOnly = false;
 };
 
-namespace movement_rows {
-
-using K = MovementKind;
-using S = Span;
-inline constexpr auto kNone = std::nullopt;
-
-// Tested spans are single characters; a span list is painted in the order written.
-constexpr Path path(Spans tested, Spans occupied, bool repaints, Spans freedAt0, Spans freedAt1,
-                    Spans freedAt2 = {}) {
-  return {tested, occupied, repaints, {freedAt0, freedAt1, freedAt2}};
+// A coupling takes a minute and couples the two trams where they stand; its
+// codes are the track's place and "C" with the track's name.
+inline constexpr std::uint8_t kCouplingMinutes = 1;
+template <Marker M>
+constexpr MovementRow couplingRow(MovementKind kind) {
+  return {.kind = kind,
+          .from = trackOf(M).place,
+          .to = kTrackCode<'C', M>,
+          .sourceTrack = trackOf(M),
+          .minutes = alone(kCouplingMinutes)};
 }
 
-constexpr MovementRow section(K kind, std::string_view from, std::string_view to, Track source,
-                              Track destination, Path p, std::uint8_t single, std::uint8_t paired,
-                              std::uint8_t joined, Continuation next, K opposing) {
-  return {kind, from,   to,     source, kNone, destination, kNone,
-          p,    single, paired, joined, next,  opposing,    false};
-}
-
-// A movement of one vehicle: the same minutes whatever the marker says.
-constexpr MovementRow single(K kind, std::string_view from, std::string_view to,
-                             std::optional<Track> sourceTrack, std::optional<Cell> sourceCell,
-                             std::optional<Track> destinationTrack,
-                             std::optional<Cell> destinationCell, Path p, std::uint8_t minutes,
-                             bool technicalCarOnly, Continuation next = {}) {
-  return {kind,    from,    to,      sourceTrack, sourceCell, destinationTrack, destinationCell, p,
-          minutes, minutes, minutes, next,        kNone,      technicalCarOnly};
-}
-
-// A coupling takes a minute and joins the two trams where they stand.
-inline constexpr std::uint8_t kJoiningMinutes = 1;
-constexpr MovementRow joining(K kind, std::string_view from, std::string_view to, Track track) {
-  return {kind,
-          from,
-          to,
-          track,
-          kNone,
-          kNone,
-          kNone,
-          kNone,
-          kJoiningMinutes,
-          kJoiningMinutes,
-          kJoiningMinutes,
-          {},
-          kNone,
-          false};
-}
-
+// Tested spans are single characters; a span list is painted in the order
+// written. The loop's own rows, 13 to 15, are named by no other reader.
 // clang-format off
-inline constexpr std::array<MovementRow, kMovementKindCount> kRows = {{
-    single(K::kWpToWz, "WP", "WZ", kNone, kNone, kWzTrackP, kNone,
-           path({}, {S{1, 3, 12}, S{4, 4, 12}}, false, {S{4, 4, 12}}, {S{1, 3, 12}}),
-           2, false, {K::kWzToLm, 2}),
-    section(K::kWzToLm, "WZ", "LM", kWzTrackP, kLmTrackP,
-            path({S{18, 18, 11}, S{20, 20, 12}}, {S{17, 19, 11}, S{20, 20, 12}}, true,
-                 {S{20, 20, 12}}, {S{17, 19, 11}}),
-            2, 3, 2, {K::kLmToRm, 6}, K::kRmToLm),
-    section(K::kLmToRm, "LM", "RM", kLmTrackP, kRmTrackP,
-            path({S{34, 34, 11}, S{36, 36, 12}}, {S{33, 35, 11}, S{36, 36, 12}}, true,
-                 {S{36, 36, 12}}, {S{33, 35, 11}}),
-            7, 8, 7, {K::kRmToHz, 3}, K::kHzToRm),
-    section(K::kRmToHz, "RM", "HZ", kRmTrackP, kHzTrackP,
-            path({S{50, 50, 11}, S{52, 52, 12}}, {S{49, 51, 11}, S{52, 52, 12}}, true,
-                 {S{52, 52, 12}}, {S{49, 51, 11}}),
-            4, 5, 4, {}, K::kHpToHz),
-    single(K::kHzToHp, "HZ", "HP", kHzTrackP, kNone, kNone, Cell::kHp,
-           path({S{67, 67, 15}}, {S{64, 64, 13}, S{65, 65, 14}, S{66, 68, 15}}, true,
-                {S{66, 68, 15}}, {S{64, 64, 13}, S{65, 65, 14}}),
-           2, false),
+inline constexpr std::array<MovementRow, kMovementKindCount> kMovementRows = {{
+    {.kind = MovementKind::kWpToWz, .from = "WP", .to = "WZ",
+     .destinationTrack = kWzTrackP,
+     .path = Path{.tested = {},
+                  .occupied = {kEntrySignal, Span{4, 4, kEntryRow}},
+                  .repaints = false,
+                  .freedAt = {Spans{Span{4, 4, kEntryRow}}, Spans{kEntrySignal}}},
+     .minutes = alone(2), .next = {MovementKind::kWzToLm, 2}},
+    {.kind = MovementKind::kWzToLm, .from = "WZ", .to = "LM",
+     .sourceTrack = kWzTrackP, .destinationTrack = kLmTrackP,
+     .path = Path{.tested = {Span{18, 18, kExitRow}, Span{20, 20, kEntryRow}},
+                  .occupied = {Span{17, 19, kExitRow}, Span{20, 20, kEntryRow}},
+                  .repaints = true,
+                  .freedAt = {Spans{Span{20, 20, kEntryRow}}, Spans{Span{17, 19, kExitRow}}}},
+     .minutes = {.single = 2, .paired = 3, .coupled = 2}, .next = {MovementKind::kLmToRm, 6},
+     .opposing = MovementKind::kRmToLm},
+    {.kind = MovementKind::kLmToRm, .from = "LM", .to = "RM",
+     .sourceTrack = kLmTrackP, .destinationTrack = kRmTrackP,
+     .path = Path{.tested = {Span{34, 34, kExitRow}, Span{36, 36, kEntryRow}},
+                  .occupied = {Span{33, 35, kExitRow}, Span{36, 36, kEntryRow}},
+                  .repaints = true,
+                  .freedAt = {Spans{Span{36, 36, kEntryRow}}, Spans{Span{33, 35, kExitRow}}}},
+     .minutes = {.single = 7, .paired = 8, .coupled = 7}, .next = {MovementKind::kRmToHz, 3},
+     .opposing = MovementKind::kHzToRm},
+    {.kind = MovementKind::kRmToHz, .from = "RM", .to = "HZ",
+     .sourceTrack = kRmTrackP, .destinationTrack = kHzTrackP,
+     .path = Path{.tested = {Span{50, 50, kExitRow}, Span{52, 52, kEntryRow}},
+                  .occupied = {Span{49, 51, kExitRow}, Span{52, 52, kEntryRow}},
+                  .repaints = true,
+                  .freedAt = {Spans{Span{52, 52, kEntryRow}}, Spans{Span{49, 51, kExitRow}}}},
+     .minutes = {.single = 4, .paired = 5, .coupled = 4}, .opposing = MovementKind::kHpToHz},
+    {.kind = MovementKind::kHzToHp, .from = "HZ", .to = "HP",
+     .sourceTrack = kHzTrackP, .destinationCell = Cell::kHp,
+     .path = Path{.tested = {Span{67, 67, 15}},
+                  .occupied = {Span{64, 64, 13}, Span{65, 65, 14}, Span{66, 68, 15}},
+                  .repaints = true,
+                  .freedAt = {Spans{Span{66, 68, 15}}, Spans{Span{64, 64, 13}, Span{65, 65, 14}}}},
+     .minutes = alone(2)},
     // The turn out of the loop, judged against the loop timetable.
-    single(K::kHpToHz, "HP", "HZ", kNone, Cell::kHp, kHzTrackT, kNone,
-           path({S{74, 74, 11}},
-                {S{74, 75, 15}, S{75, 75, 14}, S{75, 75, 13}, S{75, 75, 12}, S{64, 74, 11}}, false,
-                {S{64, 69, 11}}, {S{75, 75, 12}, S{70, 74, 11}},
-                {S{74, 75, 15}, S{75, 75, 14}, S{75, 75, 13}}),
-           3, false),
+    {.kind = MovementKind::kHpToHz, .from = "HP", .to = "HZ",
+     .sourceCell = Cell::kHp, .destinationTrack = kHzTrackT,
+     .path = Path{.tested = {Span{74, 74, kExitRow}},
+                  .occupied = {Span{74, 75, 15}, Span{75, 75, 14}, Span{75, 75, 13},
+                               Span{75, 75, kEntryRow}, Span{64, 74, kExitRow}},
+                  .repaints = false,
+                  .freedAt = {Spans{Span{64, 69, kExitRow}},
+                              Spans{Span{75, 75, kEntryRow}, Span{70, 74, kExitRow}},
+                              Spans{Span{74, 75, 15}, Span{75, 75, 14}, Span{75, 75, 13}}}},
+     .minutes = alone(3)},
     // Slower out of HZ as a pair than alone, unlike every other section.
-    section(K::kHzToRm, "HZ", "RM", kHzTrackT, kRmTrackT,
-            path({S{50, 50, 11}, S{48, 48, 11}}, {S{48, 51, 11}}, true,
-                 {S{48, 48, 11}}, {S{49, 51, 11}}),
-            2, 5, 4, {K::kRmToLm, 6}, K::kLmToRm),
-    section(K::kRmToLm, "RM", "LM", kRmTrackT, kLmTrackT,
-            path({S{34, 34, 11}, S{32, 32, 11}}, {S{32, 35, 11}}, true,
-                 {S{32, 32, 11}}, {S{33, 35, 11}}),
-            7, 8, 7, {K::kLmToWz, 3}, K::kWzToLm),
-    section(K::kLmToWz, "LM", "WZ", kLmTrackT, kWzTrackT,
-            path({S{18, 18, 11}, S{16, 16, 11}}, {S{16, 19, 11}}, true,
-                 {S{16, 16, 11}}, {S{17, 19, 11}}),
-            2, 3, 2, {}, K::kWpToWz),
+    {.kind = MovementKind::kHzToRm, .from = "HZ", .to = "RM",
+     .sourceTrack = kHzTrackT, .destinationTrack = kRmTrackT,
+     .path = Path{.tested = {Span{50, 50, kExitRow}, Span{48, 48, kExitRow}},
+                  .occupied = {Span{48, 51, kExitRow}},
+                  .repaints = true,
+                  .freedAt = {Spans{Span{48, 48, kExitRow}}, Spans{Span{49, 51, kExitRow}}}},
+     .minutes = {.single = 2, .paired = 5, .coupled = 4}, .next = {MovementKind::kRmToLm, 6},
+     .opposing = MovementKind::kLmToRm},
+    {.kind = MovementKind::kRmToLm, .from = "RM", .to = "LM",
+     .sourceTrack = kRmTrackT, .destinationTrack = kLmTrackT,
+     .path = Path{.tested = {Span{34, 34, kExitRow}, Span{32, 32, kExitRow}},
+                  .occupied = {Span{32, 35, kExitRow}},
+                  .repaints = true,
+                  .freedAt = {Spans{Span{32, 32, kExitRow}}, Spans{Span{33, 35, kExitRow}}}},
+     .minutes = {.single = 7, .paired = 8, .coupled = 7}, .next = {MovementKind::kLmToWz, 3},
+     .opposing = MovementKind::kWzToLm},
+    {.kind = MovementKind::kLmToWz, .from = "LM", .to = "WZ",
+     .sourceTrack = kLmTrackT, .destinationTrack = kWzTrackT,
+     .path = Path{.tested = {Span{18, 18, kExitRow}, Span{16, 16, kExitRow}},
+                  .occupied = {Span{16, 19, kExitRow}},
+                  .repaints = true,
+                  .freedAt = {Spans{Span{16, 16, kExitRow}}, Spans{Span{17, 19, kExitRow}}}},
+     .minutes = {.single = 2, .paired = 3, .coupled = 2}, .opposing = MovementKind::kWpToWz},
     // Nothing is tested on the exit track, so a tram may follow one still on its way out.
-    single(K::kWzToWt, "WZ", "WT", kWzTrackT, kNone, kNone, kNone,
-           path({}, {S{1, 3, 11}, S{4, 4, 11}}, true, {S{1, 3, 11}}, {S{4, 4, 11}}),
-           2, false),
-    single(K::kHzToGt, "HZ", "GT", kHzTrackP, kNone, kNone, Cell::kGt,
-           path({S{65, 65, 12}}, {S{64, 65, 12}}, true, {S{65, 65, 12}}, {S{64, 64, 12}}),
-           2, true),
+    {.kind = MovementKind::kWzToWt, .from = "WZ", .to = "WT",
+     .sourceTrack = kWzTrackT,
+     .path = Path{.tested = {},
+                  .occupied = {kExitSignal, Span{4, 4, kExitRow}},
+                  .repaints = true,
+                  .freedAt = {Spans{kExitSignal}, Spans{Span{4, 4, kExitRow}}}},
+     .minutes = alone(2)},
+    {.kind = MovementKind::kHzToGt, .from = "HZ", .to = "GT",
+     .sourceTrack = kHzTrackP, .destinationCell = Cell::kGt,
+     .path = Path{.tested = {Span{65, 65, kEntryRow}},
+                  .occupied = {Span{64, 65, kEntryRow}},
+                  .repaints = true,
+                  .freedAt = {Spans{Span{65, 65, kEntryRow}}, Spans{Span{64, 64, kEntryRow}}}},
+     .minutes = alone(2), .technicalCarOnly = true},
     // The two one-minute moves never see a step with one minute left, so their
     // arrival frees the whole path.
-    single(K::kHpToGt, "HP", "GT", kNone, Cell::kHp, kNone, Cell::kGt,
-           path({S{74, 74, 11}},
-                {S{74, 75, 15}, S{75, 75, 14}, S{75, 75, 13}, S{71, 72, 12}, S{75, 75, 12}, S{73, 74, 11}},
-                true,
-                {S{74, 75, 15}, S{75, 75, 14}, S{75, 75, 13}, S{75, 75, 12}, S{71, 72, 12}, S{73, 74, 11}},
-                {S{74, 75, 15}, S{75, 75, 14}, S{75, 75, 13}, S{75, 75, 12}}),
-           1, true),
-    single(K::kGtToHp, "GT", "HP", kNone, Cell::kGt, kNone, Cell::kHp,
-           path({S{74, 74, 15}},
-                {S{74, 75, 15}, S{75, 75, 14}, S{75, 75, 13}, S{71, 72, 12}, S{75, 75, 12}, S{73, 74, 11}},
-                true,
-                {S{71, 72, 12}, S{73, 74, 11}, S{74, 75, 15}, S{75, 75, 14}, S{75, 75, 13}, S{75, 75, 12}},
-                {S{71, 72, 12}, S{73, 74, 11}}),
-           1, true),
-    joining(K::kWzJoinP, "WZ", "CP", kWzTrackP),
-    joining(K::kLmJoinP, "LM", "CP", kLmTrackP),
-    joining(K::kLmJoinT, "LM", "CT", kLmTrackT),
-    joining(K::kRmJoinP, "RM", "CP", kRmTrackP),
-    joining(K::kRmJoinT, "RM", "CT", kRmTrackT),
-    joining(K::kHzJoinT, "HZ", "CT", kHzTrackT),
+    {.kind = MovementKind::kHpToGt, .from = "HP", .to = "GT",
+     .sourceCell = Cell::kHp, .destinationCell = Cell::kGt,
+     .path = Path{.tested = {Span{74, 74, kExitRow}},
+                  .occupied = {Span{74, 75, 15}, Span{75, 75, 14}, Span{75, 75, 13},
+                               Span{71, 72, kEntryRow}, Span{75, 75, kEntryRow},
+                               Span{73, 74, kExitRow}},
+                  .repaints = true,
+                  .freedAt = {Spans{Span{74, 75, 15}, Span{75, 75, 14}, Span{75, 75, 13},
+                                    Span{75, 75, kEntryRow}, Span{71, 72, kEntryRow},
+                                    Span{73, 74, kExitRow}},
+                              Spans{Span{74, 75, 15}, Span{75, 75, 14}, Span{75, 75, 13},
+                                    Span{75, 75, kEntryRow}}}},
+     .minutes = alone(1), .technicalCarOnly = true},
+    {.kind = MovementKind::kGtToHp, .from = "GT", .to = "HP",
+     .sourceCell = Cell::kGt, .destinationCell = Cell::kHp,
+     .path = Path{.tested = {Span{74, 74, 15}},
+                  .occupied = {Span{74, 75, 15}, Span{75, 75, 14}, Span{75, 75, 13},
+                               Span{71, 72, kEntryRow}, Span{75, 75, kEntryRow},
+                               Span{73, 74, kExitRow}},
+                  .repaints = true,
+                  .freedAt = {Spans{Span{71, 72, kEntryRow}, Span{73, 74, kExitRow},
+                                    Span{74, 75, 15}, Span{75, 75, 14}, Span{75, 75, 13},
+                                    Span{75, 75, kEntryRow}},
+                              Spans{Span{71, 72, kEntryRow}, Span{73, 74, kExitRow}}}},
+     .minutes = alone(1), .technicalCarOnly = true},
+    couplingRow<Marker::kWzP>(MovementKind::kWzCoupleP),
+    couplingRow<Marker::kLmP>(MovementKind::kLmCoupleP),
+    couplingRow<Marker::kLmT>(MovementKind::kLmCoupleT),
+    couplingRow<Marker::kRmP>(MovementKind::kRmCoupleP),
+    couplingRow<Marker::kRmT>(MovementKind::kRmCoupleT),
+    couplingRow<Marker::kHzT>(MovementKind::kHzCoupleT),
 }};
 // clang-format on
-static_assert(keyedInOrder(kRows, &MovementRow::kind));
-
-}  // namespace movement_rows
-
-inline constexpr const std::array<MovementRow, kMovementKindCount>& kMovementRows =
-    movement_rows::kRows;
+static_assert(keyedInOrder(kMovementRows, &MovementRow::kind));
 
 constexpr const MovementRow& movementRow(MovementKind kind) {
   return kMovementRows[static_cast<int>(kind)];
 }
 
-constexpr bool isJoining(const MovementRow& row) {
+constexpr bool isCoupling(const MovementRow& row) {
   return !row.path.has_value();
+}
+
+// The path of a movement that has one: anything but a coupling.
+constexpr const Path& pathOf(const MovementRow& row) {
+  assert(row.path.has_value());
+  return *row.path;
 }
 
 // The kind whose codes these are; none for codes no movement has.
@@ -219,16 +251,16 @@ constexpr std::optional<Destination> destinationOf(const MovementRow& row) {
 
 // The marker of the track a movement reaches, or of the track it couples.
 constexpr std::optional<Marker> markerOf(const MovementRow& row) {
-  if (isJoining(row)) return row.sourceTrack->marker;
+  if (isCoupling(row)) return row.sourceTrack->marker;
   if (row.destinationTrack) return row.destinationTrack->marker;
   return std::nullopt;
 }
 
 // The coupling of the two trams on a marker's track; none where a track
 // cannot be coupled (WZ track T, HZ track P).
-constexpr const MovementRow* joiningOf(Marker marker) {
+constexpr const MovementRow* couplingOf(Marker marker) {
   for (const MovementRow& row : kMovementRows) {
-    if (isJoining(row) && row.sourceTrack->marker == marker) return &row;
+    if (isCoupling(row) && row.sourceTrack->marker == marker) return &row;
   }
   return nullptr;
 }
@@ -236,11 +268,11 @@ constexpr const MovementRow* joiningOf(Marker marker) {
 constexpr std::uint8_t minutesFor(const MovementRow& row, PairState pairState) {
   switch (pairState) {
     case PairState::kPaired:
-      return row.minutesPaired;
-    case PairState::kJoined:
-      return row.minutesJoined;
+      return row.minutes.paired;
+    case PairState::kCoupled:
+      return row.minutes.coupled;
     default:
-      return row.minutesSingle;
+      return row.minutes.single;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace tramdesk {
@@ -19,15 +20,15 @@ TEST(MovementTable, EveryRowLeavesAndReachesItsOwnPlaces) {
     if (const std::optional<Cell> source = sourceCellOf(row)) {
       EXPECT_EQ(placeOf(*source), row.from);
     }
-    if (isJoining(row)) {
+    if (isCoupling(row)) {
       EXPECT_FALSE(destinationOf(row).has_value()) << "a coupling moves nothing";
       continue;
     }
     if (const std::optional<Destination> destination = destinationOf(row)) {
       EXPECT_EQ(placeOf(destination->front), row.to);
     }
-    EXPECT_LE(row.minutesSingle, row.minutesPaired);
-    EXPECT_GT(row.minutesSingle, 0);
+    EXPECT_LE(row.minutes.single, row.minutes.paired);
+    EXPECT_GT(row.minutes.single, 0);
   }
 }
 

@@ -7,10 +7,10 @@
 namespace tramdesk {
 
 enum class PairState : std::uint8_t {
-  kSingle,   // a clear marker; a movement of one tram
-  kPaired,   // sent on together, parted again on arrival
-  kJoining,  // a coupling under way; the movement is the joining operation itself
-  kJoined,   // coupled: they go on as one
+  kSingle,    // a clear marker; a movement of one tram
+  kPaired,    // sent on together, parted again on arrival
+  kCoupling,  // a coupling under way; the movement is the coupling itself
+  kCoupled,   // coupled: they go on as one
 };
 
 }  // namespace tramdesk

@@ -1,15 +1,7 @@
 // The painting of the paths; the paths themselves are rows of the movement table.
 #include "line/paths.h"
 
-#include "line/movement_table.h"
-
 namespace tramdesk {
-
-const Path* findPath(const PlaceCode& from, const PlaceCode& to) {
-  const std::optional<MovementKind> kind = findMovementKind(from.view(), to.view());
-  if (!kind || isJoining(movementRow(*kind))) return nullptr;
-  return &*movementRow(*kind).path;
-}
 
 bool isFree(const TextScreen& screen, const Spans& spans) {
   for (const Span& s : spans) {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "console/text_screen.h"
 #include "line/short_text.h"
@@ -37,14 +36,6 @@ struct Path {
   // Freed at the step that leaves 0, 1 or 2 minutes.
   std::array<Spans, 3> freedAt;
 };
-
-// The minute step one minute after the loop departure judges it against the
-// loop timetable.
-inline constexpr std::uint8_t kLoopDepartureJudgedAfter = 1;
-
-// The path of a movement from `from` to `to` (from the movement table);
-// nullptr for joining operations and codes no movement has.
-const Path* findPath(const PlaceCode& from, const PlaceCode& to);
 
 bool isFree(const TextScreen& screen, const Spans& spans);
 void paintOccupied(TextScreen& screen, const Spans& spans);

@@ -6,30 +6,28 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game_fixture.h"
 #include "line/board.h"
+#include "line/movement_table.h"
 
 namespace tramdesk {
 namespace {
 
 using Char = std::pair<int, int>;  // (column,row)
 
-struct Kind {
-  const char* from;
-  const char* to;
-  bool oneMinute;  // arrives at its first step, so its arrival frees everything
-};
+// Every movement but a coupling has a path.
+std::vector<const MovementRow*> movingRows() {
+  std::vector<const MovementRow*> rows;
+  for (const MovementRow& row : kMovementRows) {
+    if (!isCoupling(row)) rows.push_back(&row);
+  }
+  return rows;
+}
 
-const Kind kKinds[] = {
-    {"WP", "WZ", false}, {"WZ", "WT", false}, {"WZ", "LM", false}, {"LM", "WZ", false},
-    {"LM", "RM", false}, {"RM", "LM", false}, {"RM", "HZ", false}, {"HZ", "RM", false},
-    {"HZ", "HP", false}, {"HP", "HZ", false}, {"HZ", "GT", false}, {"HP", "GT", true},
-    {"GT", "HP", true},
-};
-
-std::string nameOf(const Kind& k) {
-  return std::string(k.from) + "->" + k.to;
+std::string nameOf(const MovementRow& row) {
+  return std::string(row.from) + "->" + std::string(row.to);
 }
 
 // How many times each character appears in the spans.
@@ -46,26 +44,10 @@ std::set<Char> charsOf(const Spans& spans) {
   return chars;
 }
 
-const Path& pathOf(const Kind& k) {
-  const Path* path = findPath(k.from, k.to);
-  EXPECT_NE(path, nullptr);
-  static const Path kNone{};
-  return path ? *path : kNone;
-}
-
-TEST(Paths, JoiningsAndUnknownPairsHaveNoPath) {
-  const std::pair<const char*, const char*> pairs[] = {
-      {"WZ", "CP"}, {"HZ", "CT"}, {"LM", "HZ"}, {"WT", "WZ"}, {"", ""}};
-  for (const auto& [from, to] : pairs) {
-    SCOPED_TRACE(std::string(from) + "->" + to);
-    EXPECT_EQ(findPath(from, to), nullptr);
-  }
-}
-
 TEST(Paths, TestedCharactersAreTakenByTheirOwnMovement) {
-  for (const Kind& k : kKinds) {
-    SCOPED_TRACE(nameOf(k));
-    const Path& path = pathOf(k);
+  for (const MovementRow* row : movingRows()) {
+    SCOPED_TRACE(nameOf(*row));
+    const Path& path = pathOf(*row);
     const std::set<Char> occupied = charsOf(path.occupied);
     for (const Char& c : charsOf(path.tested)) {
       EXPECT_TRUE(occupied.count(c)) << "(" << c.first << "," << c.second << ")";
@@ -76,12 +58,13 @@ TEST(Paths, TestedCharactersAreTakenByTheirOwnMovement) {
 // Whatever a movement paints must be freed again, and freed once: a character
 // freed early could let an opposing movement in before this one has cleared it.
 TEST(Paths, EveryOccupiedCharacterIsFreedExactlyOnce) {
-  for (const Kind& k : kKinds) {
-    SCOPED_TRACE(nameOf(k));
-    const Path& path = pathOf(k);
+  for (const MovementRow* row : movingRows()) {
+    SCOPED_TRACE(nameOf(*row));
+    const Path& path = pathOf(*row);
     const std::map<Char, int> occupied = countChars(path.occupied);
     for (const auto& [c, n] : occupied) EXPECT_EQ(n, 1);
-    if (k.oneMinute) {
+    // A one-minute movement arrives at its first step, so its arrival frees everything.
+    if (row->minutes.single == 1) {
       EXPECT_EQ(countChars(path.freedAt[0]), occupied);
       for (const Char& c : charsOf(path.freedAt[1])) EXPECT_TRUE(occupied.count(c));
       EXPECT_EQ(path.freedAt[2].count, 0);
@@ -101,9 +84,9 @@ TEST_F(PathsOnBoard, PathsLieOnTheTrackPicture) {
   clearLine(state);
   drawBoard(screen);
   const std::set<Char> neverInAPath = {{20, 11}, {36, 11}, {52, 11}, {16, 12}, {32, 12}, {48, 12}};
-  for (const Kind& k : kKinds) {
-    SCOPED_TRACE(nameOf(k));
-    for (const Char& c : charsOf(pathOf(k).occupied)) {
+  for (const MovementRow* row : movingRows()) {
+    SCOPED_TRACE(nameOf(*row));
+    for (const Char& c : charsOf(pathOf(*row).occupied)) {
       SCOPED_TRACE("(" + std::to_string(c.first) + "," + std::to_string(c.second) + ")");
       EXPECT_NE(screen.charAt(c.first, c.second), ' ');
       EXPECT_EQ(screen.attributeAt(c.first, c.second), kFreeTrack);

@@ -1,3 +1,5 @@
+// The car's panel: the place of the cell it stands in, the movement it is
+// on, or nothing of the line at all; written from the panel's first column.
 #include "line/technical_car.h"
 
 #include <string_view>

@@ -13,8 +13,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "console/keyboard.h"
 #include "line/line_state.h"
@@ -31,8 +37,7 @@ constexpr std::string_view kMagic = "tramdesk-journal";
 constexpr off_t kLongestJournal = 64 << 20;
 constexpr std::string_view kSuffix = ".journal";
 // The last poll of a day: every minute of it, and the minute quitting takes.
-constexpr std::uint64_t kLastPoll =
-    static_cast<std::uint64_t>(kLastShownClock - kPlayStartClock + 2) * kPollsPerMinute;
+constexpr std::uint64_t kLastPoll = (std::uint64_t{kFullDayMinutes} + 1) * kPollsPerMinute;
 
 bool parseNumber(std::string_view text, std::uint64_t maximum, std::uint64_t& value) {
   const char* end = text.data() + text.size();

@@ -11,6 +11,7 @@
 // A rest or a minute line is a point a resume can start from.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,7 +3,12 @@
 #include "logbook/journal_device.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "logbook/shift_record.h"
 

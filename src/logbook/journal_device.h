@@ -4,11 +4,13 @@
 // was interrupted, or in real time for someone to watch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/keyboard.h"
 #include "console/text_screen.h"

@@ -3,6 +3,7 @@
 #include "logbook/logbook.h"
 
 #include <algorithm>
+#include <string>
 
 #include "console/texts.h"
 #include "line/minute_of_day.h"

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "line/shift_result.h"

@@ -1,17 +1,10 @@
 // The report's text; times in the game's own h.mm form.
 #include "logbook/shift_report.h"
 
-#include <array>
-
 #include "line/minute_of_day.h"
 
 namespace tramdesk {
 namespace {
-
-// In ChargeCause order.
-constexpr std::array<std::string_view, kChargeCauses> kCauseNames = {
-    "late admission", "early departure", "late departure", "late exit", "left waiting",
-};
 
 // A field is quoted only when it holds a comma, a quote or a line end.
 void appendField(std::string& row, std::string_view field) {
@@ -30,7 +23,7 @@ void appendField(std::string& row, std::string_view field) {
 }  // namespace
 
 std::string_view causeName(ChargeCause cause) {
-  return kCauseNames[static_cast<int>(cause)];
+  return chargeCauseRow(cause).reportName;
 }
 
 std::string shiftReport(const std::vector<Charge>& charges) {

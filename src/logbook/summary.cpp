@@ -6,8 +6,15 @@
 #include "logbook/summary.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/texts.h"
 #include "line/line_state.h"
@@ -19,15 +26,6 @@ namespace {
 
 constexpr std::size_t kTramsShown = 3;
 constexpr std::size_t kFigureWidth = 7;
-
-// In ChargeCause order: the points, padded to line up, then the trams charged.
-constexpr std::array<std::string_view, kChargeCauses> kCauseLines = {
-    N_("%s pkt: spoznione wpuszczenia, tramwaje: %d"),
-    N_("%s pkt: wczesne odjazdy z petli, tramwaje: %d"),
-    N_("%s pkt: spoznione odjazdy z petli, tramwaje: %d"),
-    N_("%s pkt: spoznione przyjazdy do WT, tramwaje: %d"),
-    N_("%s pkt: tramwaj czekajacy na koniec dyzuru, tramwaje: %d"),
-};
 
 std::string padded(unsigned long n, std::size_t width = kFigureWidth) {
   std::string text = std::to_string(n);
@@ -191,7 +189,8 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
   text += "\n";
   const std::array<unsigned long, kChargeCauses> trams = tramsByCause(facts.charges);
   for (int i = 0; i < kChargeCauses; ++i) {
-    text += printedText(kCauseLines[i], {padded(byCause[i]), number(trams[i])}) + "\n";
+    text +=
+        printedText(kChargeCauseRows[i].summaryLine, {padded(byCause[i]), number(trams[i])}) + "\n";
   }
   if (charged > 0) text += dayPicture(facts) + "\n";
 

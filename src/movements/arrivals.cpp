@@ -1,6 +1,8 @@
 // The arrival rule, and the cells once every movement has arrived.
 #include "movements/arrivals.h"
 
+#include <optional>
+
 namespace tramdesk {
 
 std::optional<Destination> destinationOf(const Movement& movement) {

@@ -31,7 +31,7 @@ class CellSet {
 };
 
 // The place and track a movement fills on arrival at its current `to`, from
-// its row; nothing for the exit, joining operations and codes that name no
+// its row; nothing for the exit, couplings and codes that name no
 // destination.
 std::optional<Destination> destinationOf(const Movement& movement);
 

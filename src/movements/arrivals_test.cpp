@@ -55,10 +55,10 @@ TEST(Arrivals, PlaceArrivalFollowsTheArrivalRule) {
       {"single, front taken", track, PairState::kSingle, "27/5", "     ", "27/5", "27/1"},
       {"single overwrites the back", track, PairState::kSingle, "27/5", "27/6", "27/5", "27/1"},
       {"paired", track, PairState::kPaired, "     ", "     ", "27/1", "27/2"},
-      {"joined", track, PairState::kJoined, "     ", "     ", "27/1", "27/2"},
+      {"coupled", track, PairState::kCoupled, "     ", "     ", "27/1", "27/2"},
       {"single cell", single, PairState::kSingle, "TECH.", "     ", "27/1", "     "},
-      {"single cell takes only the front run", single, PairState::kJoined, "     ", "     ", "27/1",
-       "     "},
+      {"single cell takes only the front run", single, PairState::kCoupled, "     ", "     ",
+       "27/1", "     "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,13 +85,13 @@ TEST(Arrivals, CellsAfterArrivalsPlacesEveryMovementInListOrder) {
   state.cell(Cell::kRmT1) = "<27/7";
   state.movements.appendMovement({.from = "WZ", .to = "LM", .minutesLeft = 2, .run = "27/1"});
   state.movements.appendMovement(
-      {.from = "LM", .to = "CP", .minutesLeft = 1, .pairState = PairState::kJoining, .run2 = ""});
+      {.from = "LM", .to = "CP", .minutesLeft = 1, .pairState = PairState::kCoupling, .run2 = ""});
   state.movements.appendMovement({.from = "WZ", .to = "WT", .minutesLeft = 2, .run = "<27/3"});
   state.movements.appendMovement({.from = "WZ", .to = "LM", .minutesLeft = 3, .run = "27/2"});
   state.movements.appendMovement({.from = "HZ",
                                   .to = "RM",
                                   .minutesLeft = 4,
-                                  .pairState = PairState::kJoined,
+                                  .pairState = PairState::kCoupled,
                                   .run = "<27/4",
                                   .run2 = "<27/5"});
   // Bound to go on at RM, it still counts where it is bound now.

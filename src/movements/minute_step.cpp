@@ -1,7 +1,7 @@
 // The minute step: each movement under way is counted down once, in list
 // order, and handed to the handler of its kind of movement. Handlers keep
 // its path painted (12) or free (14) and, at zero minutes, place the trams,
-// continue a through movement, complete a joining or let the tram leave.
+// continue a through movement, complete a coupling or let the tram leave.
 #include "movements/minute_step.h"
 
 #include <array>
@@ -21,11 +21,6 @@ namespace {
 enum class Visit { kGoesOn, kEnded };
 
 using Handler = Visit (*)(Game&, Movement&, const MovementRow&);
-
-const Path& pathOf(const MovementRow& row) {
-  assert(row.path.has_value());
-  return *row.path;
-}
 
 Destination destinationFor(const MovementRow& row) {
   const std::optional<Destination> destination = destinationOf(row);
@@ -126,7 +121,7 @@ Visit arriveAtSingleCell(Game& game, Movement& m, const MovementRow& row) {
 
 Visit departFromLoop(Game& game, Movement& m, const MovementRow& row) {
   if (!paintPhase(game.screen, pathOf(row), m.minutesLeft)) {
-    if (m.minutesLeft == row.minutesSingle - kLoopDepartureJudgedAfter) {
+    if (m.minutesLeft == row.minutes.single - kLoopDepartureJudgedAfter) {
       checkLoopDeparture(game, m.run);
     }
     return Visit::kGoesOn;
@@ -145,9 +140,9 @@ Visit leaveAtExit(Game& game, Movement& m, const MovementRow& row) {
   return Visit::kEnded;
 }
 
-Visit join(Game& game, Movement& m, const MovementRow& row) {
+Visit couple(Game& game, Movement& m, const MovementRow& row) {
   const Marker marker = *markerOf(row);
-  game.state.marker(marker) = m.minutesLeft > 0 ? PairState::kJoining : PairState::kJoined;
+  game.state.marker(marker) = m.minutesLeft > 0 ? PairState::kCoupling : PairState::kCoupled;
   redrawMarker(game, marker);
   return m.minutesLeft > 0 ? Visit::kGoesOn : Visit::kEnded;
 }
@@ -172,12 +167,12 @@ constexpr std::array<Handling, kMovementKindCount> kHandling = {{
     {MovementKind::kHzToGt, arriveAtSingleCell},
     {MovementKind::kHpToGt, arriveAtSingleCell},
     {MovementKind::kGtToHp, arriveAtSingleCell},
-    {MovementKind::kWzJoinP, join},
-    {MovementKind::kLmJoinP, join},
-    {MovementKind::kLmJoinT, join},
-    {MovementKind::kRmJoinP, join},
-    {MovementKind::kRmJoinT, join},
-    {MovementKind::kHzJoinT, join},
+    {MovementKind::kWzCoupleP, couple},
+    {MovementKind::kLmCoupleP, couple},
+    {MovementKind::kLmCoupleT, couple},
+    {MovementKind::kRmCoupleP, couple},
+    {MovementKind::kRmCoupleT, couple},
+    {MovementKind::kHzCoupleT, couple},
 }};
 // clang-format on
 static_assert(keyedInOrder(kHandling, &Handling::kind));

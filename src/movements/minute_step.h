@@ -1,5 +1,5 @@
 // The minute step: every movement counted down once, its track repainted or
-// freed, and arrivals, continuations, joinings and exits carried out.
+// freed, and arrivals, continuations, couplings and exits carried out.
 #pragma once
 
 #include "line/game.h"

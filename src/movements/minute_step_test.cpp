@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -248,11 +250,11 @@ TEST_F(MinuteStepTest, SeveralArrivalsInOneStepKeepTheWalkInOrder) {
 }
 
 TEST_F(MinuteStepTest, EveryMovementIsCountedDownOnceWhateverIsRemoved) {
-  // Joinings, arrivals and movements under way interleaved.
-  append("WZ", "CP", 1, "", 0, PairState::kJoining, "");
+  // Couplings, arrivals and movements under way interleaved.
+  append("WZ", "CP", 1, "", 0, PairState::kCoupling, "");
   append("RM", "HZ", 4, "27/1");
-  append("LM", "CP", 1, "", 0, PairState::kJoining, "");
-  append("LM", "CT", 1, "", 0, PairState::kJoining, "");
+  append("LM", "CP", 1, "", 0, PairState::kCoupling, "");
+  append("LM", "CT", 1, "", 0, PairState::kCoupling, "");
   append("HZ", "RM", 7, "<27/5");
   append("HZ", "GT", 1, "TECH.");
   runMinuteStep(game);
@@ -261,9 +263,9 @@ TEST_F(MinuteStepTest, EveryMovementIsCountedDownOnceWhateverIsRemoved) {
   EXPECT_EQ(state.movements.at(1).minutesLeft, 3);
   EXPECT_EQ(state.movements.at(2).run, "<27/5");
   EXPECT_EQ(state.movements.at(2).minutesLeft, 6);
-  EXPECT_EQ(state.marker(Marker::kWzP), PairState::kJoined);
-  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kJoined);
-  EXPECT_EQ(state.marker(Marker::kLmT), PairState::kJoined);
+  EXPECT_EQ(state.marker(Marker::kWzP), PairState::kCoupled);
+  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kCoupled);
+  EXPECT_EQ(state.marker(Marker::kLmT), PairState::kCoupled);
   EXPECT_EQ(state.cell(Cell::kGt), "TECH.");
 }
 
@@ -289,7 +291,7 @@ const SectionKind kSections[] = {
 
 TEST_F(MinuteStepTest, PairArrivesFrontFirstAndSetsTheMarker) {
   for (const SectionKind& k : kSections) {
-    for (PairState pair : {PairState::kPaired, PairState::kJoined}) {
+    for (PairState pair : {PairState::kPaired, PairState::kCoupled}) {
       SCOPED_TRACE(std::string(k.from) + "->" + k.to + " pair " +
                    std::to_string(static_cast<int>(pair)));
       reset();
@@ -300,7 +302,7 @@ TEST_F(MinuteStepTest, PairArrivesFrontFirstAndSetsTheMarker) {
       EXPECT_EQ(state.cell(k.track.back), "27/2");
       EXPECT_EQ(state.marker(k.track.marker), pair);
       EXPECT_EQ(blankCells(), kCellCount - 2);
-      EXPECT_EQ(markerGlyph(k.track.marker), pair == PairState::kJoined ? '+' : 4);
+      EXPECT_EQ(markerGlyph(k.track.marker), pair == PairState::kCoupled ? '+' : 4);
       expectCellsShown();
     }
   }
@@ -359,13 +361,13 @@ TEST_F(MinuteStepTest, SingleTramArrivalsIgnoreThePairFields) {
        Marker::kWzP},
       {"WP", "WZ", PairState::kSingle, Cell::kWzP1, "27/1>", Cell::kWzP2, "27/3>", "27/1>", "27/2>",
        Marker::kWzP},
-      {"WP", "WZ", PairState::kJoined, Cell::kWzP1, "     ", Cell::kWzP2, "     ", "27/2>", "     ",
-       Marker::kWzP},
+      {"WP", "WZ", PairState::kCoupled, Cell::kWzP1, "     ", Cell::kWzP2, "     ", "27/2>",
+       "     ", Marker::kWzP},
       {"HP", "HZ", PairState::kSingle, Cell::kHzT1, "     ", Cell::kHzT2, "     ", "27/2", "     ",
        Marker::kHzT},
       {"HP", "HZ", PairState::kPaired, Cell::kHzT1, "<27/1", Cell::kHzT2, "<27/3", "<27/1", "27/2",
        Marker::kHzT},
-      {"HZ", "HP", PairState::kJoined, Cell::kHp, "27/1>", std::nullopt, "", "27/2", "",
+      {"HZ", "HP", PairState::kCoupled, Cell::kHp, "27/1>", std::nullopt, "", "27/2", "",
        std::nullopt},
       {"GT", "HP", PairState::kSingle, Cell::kHp, "27/1>", std::nullopt, "", "27/2", "",
        std::nullopt},
@@ -379,7 +381,7 @@ TEST_F(MinuteStepTest, SingleTramArrivalsIgnoreThePairFields) {
     reset();
     place(c.front, c.frontBefore);
     if (c.back) place(*c.back, c.backBefore);
-    if (c.marker) state.marker(*c.marker) = PairState::kJoined;
+    if (c.marker) state.marker(*c.marker) = PairState::kCoupled;
     append(c.from, c.to, 1, "27/2", 0, c.pairState, "27/9");
     runMinuteStep(game);
     EXPECT_EQ(state.movements.count(), 0);
@@ -388,7 +390,7 @@ TEST_F(MinuteStepTest, SingleTramArrivalsIgnoreThePairFields) {
       EXPECT_EQ(state.cell(*c.back), c.backAfter);
     }
     if (c.marker) {
-      EXPECT_EQ(state.marker(*c.marker), PairState::kJoined);
+      EXPECT_EQ(state.marker(*c.marker), PairState::kCoupled);
     }
     expectCellsShown();
   }
@@ -431,7 +433,7 @@ const ContinuationCase kContinuations[] = {
 TEST_F(MinuteStepTest, ThroughMovementContinuesInTheSameStep) {
   for (const ContinuationCase& c : kContinuations) {
     const bool fromEntry = std::string(c.from) == "WP";
-    for (PairState pair : {PairState::kSingle, PairState::kJoined}) {
+    for (PairState pair : {PairState::kSingle, PairState::kCoupled}) {
       const bool paired = pair != PairState::kSingle;
       if (fromEntry && paired) continue;  // the entry carries single trams only
       SCOPED_TRACE(std::string(c.from) + "->" + c.to + " pair " +
@@ -535,13 +537,13 @@ TEST_F(MinuteStepTest, ThroughHzToLmGoesOnAtRmAndRepaintsNextStep) {
   EXPECT_EQ(occupied(), charsOf({{32, 35, 11}}));
 }
 
-struct JoiningKind {
+struct CouplingKind {
   const char* from;
   const char* to;
   Marker marker;
 };
 
-const JoiningKind kJoinings[] = {
+const CouplingKind kCouplings[] = {
     {"WZ", "CP", Marker::kWzP}, {"LM", "CP", Marker::kLmP}, {"LM", "CT", Marker::kLmT},
     {"RM", "CP", Marker::kRmP}, {"RM", "CT", Marker::kRmT}, {"HZ", "CT", Marker::kHzT},
 };
@@ -549,23 +551,23 @@ const JoiningKind kJoinings[] = {
 constexpr std::uint8_t kMarkerAttribute = kCellAttribute;
 constexpr std::uint8_t kBlinkingMarkerAttribute = kCellAttribute + kBlinkBit;
 
-TEST_F(MinuteStepTest, JoiningBlinksWhileUnderWayAndEndsJoined) {
-  for (const JoiningKind& k : kJoinings) {
+TEST_F(MinuteStepTest, CouplingBlinksWhileUnderWayAndEndsCoupled) {
+  for (const CouplingKind& k : kCouplings) {
     for (int minutes : {1, 2}) {
       SCOPED_TRACE(std::string(k.from) + " " + k.to + " " + std::to_string(minutes));
       reset();
       state.marker(k.marker) = PairState::kPaired;
       redrawMarker(game, k.marker);
-      append(k.from, k.to, static_cast<std::uint8_t>(minutes), "", 0, PairState::kJoining, "");
+      append(k.from, k.to, static_cast<std::uint8_t>(minutes), "", 0, PairState::kCoupling, "");
       if (minutes > 1) {
         runMinuteStep(game);
-        EXPECT_EQ(state.marker(k.marker), PairState::kJoining);
+        EXPECT_EQ(state.marker(k.marker), PairState::kCoupling);
         EXPECT_EQ(markerGlyph(k.marker), '+');
         EXPECT_EQ(markerAttribute(k.marker), kBlinkingMarkerAttribute);
         EXPECT_EQ(state.movements.count(), 1);
       }
       runMinuteStep(game);
-      EXPECT_EQ(state.marker(k.marker), PairState::kJoined);
+      EXPECT_EQ(state.marker(k.marker), PairState::kCoupled);
       EXPECT_EQ(markerGlyph(k.marker), '+');
       EXPECT_EQ(markerAttribute(k.marker), kMarkerAttribute);
       EXPECT_EQ(state.movements.count(), 0);
@@ -575,14 +577,14 @@ TEST_F(MinuteStepTest, JoiningBlinksWhileUnderWayAndEndsJoined) {
 }
 
 // CP given twice before a step: both operations complete in that step.
-TEST_F(MinuteStepTest, TwoJoiningsOfOneTrackCompleteTogether) {
+TEST_F(MinuteStepTest, TwoCouplingsOfOneTrackCompleteTogether) {
   place(Cell::kLmP1, "27/1");
   place(Cell::kLmP2, "27/2");
-  append("LM", "CP", 1, "", 0, PairState::kJoining, "");
-  append("LM", "CP", 1, "", 0, PairState::kJoining, "");
+  append("LM", "CP", 1, "", 0, PairState::kCoupling, "");
+  append("LM", "CP", 1, "", 0, PairState::kCoupling, "");
   runMinuteStep(game);
   EXPECT_EQ(state.movements.count(), 0);
-  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kJoined);
+  EXPECT_EQ(state.marker(Marker::kLmP), PairState::kCoupled);
   EXPECT_EQ(markerAttribute(Marker::kLmP), kMarkerAttribute);
   EXPECT_EQ(state.cell(Cell::kLmP1), "27/1");
   EXPECT_EQ(state.cell(Cell::kLmP2), "27/2");

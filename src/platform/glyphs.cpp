@@ -4,6 +4,7 @@
 #include "platform/glyphs.h"
 
 #include <array>
+#include <cstdint>
 
 namespace tramdesk {
 namespace {

@@ -8,6 +8,8 @@
 
 #include <curses.h>
 
+#include <cstdint>
+
 namespace tramdesk {
 namespace {
 

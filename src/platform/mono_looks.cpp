@@ -5,6 +5,10 @@
 #include "platform/mono_looks.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <span>
 
 #include "console/colour_roles.h"
 #include "console/text_screen.h"
@@ -23,10 +27,10 @@ constexpr MonoLook kMonoLooks[] = {
     {kRatingAttribute, kUnderlineLook, kPlainLook, true},       // approach notice, rating
     {kBestRatingAttribute, kUnderlineLook | kBlinkLook, kPlainLook, true},  // the best rating
     {kWishAttribute, kBoldLook, kPlainLook},                                // the title's wish
-    {kGreen, kUnderlineLook, kPlainLook},                                   // panel headers
-    {kCellAttribute, kBoldLook, kPlainLook},                  // trams, markers, panels
-    {kJoiningAttribute, kBoldLook | kBlinkLook, kPlainLook},  // a pair being coupled
-    {kTitleAttribute, kReverseLook, kReverseLook},            // the game's name
+    {kGreen, kUnderlineLook, kPlainLook, false, true},                      // panel headers
+    {kCellAttribute, kBoldLook, kPlainLook},                   // trams, markers, panels
+    {kCouplingAttribute, kBoldLook | kBlinkLook, kPlainLook},  // a pair being coupled
+    {kTitleAttribute, kReverseLook, kReverseLook},             // the game's name
 };
 
 const MonoLook* tableRow(std::uint8_t attribute) {
@@ -72,6 +76,11 @@ void markJoinedBlanks(std::span<const std::uint8_t> row, std::span<bool> joined)
         const bool blank = isBlankGlyph(row[2 * i]);
         inside = inside || !blank;
         joined[i] = inside && blank;
+      }
+    } else if (look != nullptr && look->words) {
+      for (std::size_t i = start + 1; i + 1 < end; ++i) {
+        joined[i] = isBlankGlyph(row[2 * i]) && !isBlankGlyph(row[2 * i - 2]) &&
+                    !isBlankGlyph(row[2 * i + 2]);
       }
     }
     start = end;

@@ -25,6 +25,9 @@ struct MonoLook {
   // Messages and notices: the blanks between their words take the text's
   // look, so that a reversed or underlined one reads as one block.
   bool block = false;
+  // Panel headers: a single blank between two words takes the text's look,
+  // the wider gaps between the panels of one row stay plain.
+  bool words = false;
 };
 
 std::span<const MonoLook> monoLooks();
@@ -34,8 +37,8 @@ std::uint8_t monoLook(std::uint8_t attribute, bool blank);
 
 // Which blank cells of a row of the store (character and attribute, one
 // pair a cell) take the look of their text: those of a block attribute's run
-// from its first character to its last, but not beyond. `joined` has one
-// flag a cell.
+// from its first character to its last, but not beyond, and the single blanks
+// between the words of a words attribute's run. `joined` has one flag a cell.
 void markJoinedBlanks(std::span<const std::uint8_t> row, std::span<bool> joined);
 
 }  // namespace tramdesk

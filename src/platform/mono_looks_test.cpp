@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ namespace tramdesk {
 namespace {
 
 constexpr std::uint8_t kCellAttribute = kWhite + 16 * kCyan;
-constexpr std::uint8_t kJoiningMarker = kCellAttribute + kBlinkBit;
+constexpr std::uint8_t kCouplingMarker = kCellAttribute + kBlinkBit;
 
 // What play must tell apart without colour.
 TEST(MonoLooks, DistinctionsPlayNeedsSurviveWithoutColour) {
@@ -25,7 +27,7 @@ TEST(MonoLooks, DistinctionsPlayNeedsSurviveWithoutColour) {
       {"taken against free track", kOccupiedTrack, kFreeTrack, false},
       {"a tram against free track", kCellAttribute, kFreeTrack, false},
       {"a tram against taken track", kCellAttribute, kOccupiedTrack, false},
-      {"a pair being coupled against a coupled one", kJoiningMarker, kCellAttribute, false},
+      {"a pair being coupled against a coupled one", kCouplingMarker, kCellAttribute, false},
       {"waiting against approaching", kOccupiedTrack, kLightGreen, false},
       {"a message against the prompt's text", kOccupiedTrack, kWhite, false},
       {"the approach notice against the board's text", kLightGreen, kFreeTrack, false},
@@ -36,7 +38,7 @@ TEST(MonoLooks, DistinctionsPlayNeedsSurviveWithoutColour) {
     EXPECT_NE(monoLook(c.a, c.blank), monoLook(c.b, c.blank));
   }
   // Blinking carries on, though never on a blank cell.
-  EXPECT_TRUE(monoLook(kJoiningMarker, false) & kBlinkLook);
+  EXPECT_TRUE(monoLook(kCouplingMarker, false) & kBlinkLook);
   for (const MonoLook& l : monoLooks()) EXPECT_FALSE(l.blank & kBlinkLook) << int{l.attribute};
 }
 
@@ -67,8 +69,9 @@ TEST(MonoLooks, AttributesOutsideTheTableByRule) {
 }
 
 // A message or notice reads as one block from its first character to its
-// last; other attributes, and blanks before or after, stay as they are.
-TEST(MonoLooks, BlanksJoinOnlyInsideAMessage) {
+// last, a panel's header as one from its first word to its last; other
+// attributes, and blanks before or after, stay as they are.
+TEST(MonoLooks, BlanksJoinOnlyInsideAMessageOrAHeader) {
   const struct {
     const char* what;
     const char* text;
@@ -80,6 +83,9 @@ TEST(MonoLooks, BlanksJoinOnlyInsideAMessage) {
       {"a message", "  To nie  jest  ", "mmmmmmmmmmmmmmmm", "    x   xx      "},
       {"a notice", "  Zblizyl sie do WZ ", "nnnnnnnnnnnnnnnnnnnn", "         x   x  x   "},
       {"panel headers", "Najblizszy:  Odjazdy:", "hhhhhhhhhhhhhhhhhhhhh", "                     "},
+      {"a header's words", "Najblizszy przyjazd:   Woz techniczny: ",
+       "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh", "          x               x            "},
+      {"a header's word beside another run", "ab cd", "hhhgg", "     "},
       {"two runs", "ab cd ef", "mmmmmggg", "  x     "},
       {"a word alone", " ab ", "mmmm", "    "},
       {"blanks only", "    ", "mmmm", "    "},

@@ -2,6 +2,7 @@
 // line and --help are all made, and the messages that show arguments escaped.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/real_time.h"
+
 namespace tramdesk {
 
-inline constexpr double kDefaultMinuteSeconds = 1.0;
+inline constexpr double kDefaultMinuteSeconds =
+    static_cast<double>(kPlainMinute) / kNanosecondsPerSecond;
 inline constexpr double kShortestMinuteSeconds = 0.01;
 inline constexpr double kLongestMinuteSeconds = 60.0;
 // A demo is for watching: its day goes faster unless --minute says otherwise.
@@ -36,6 +40,11 @@ struct Options {
   bool csv = false;                   // ... as CSV
   bool help = false;
   bool version = false;
+
+  // --minute as the devices count it.
+  std::int64_t minuteNanoseconds() const {
+    return std::llround(minuteSeconds * static_cast<double>(kNanosecondsPerSecond));
+  }
 };
 
 // One option; the parser, the usage line and --help are all built from the

@@ -4,6 +4,7 @@
 #include "platform/poll_clock.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "console/keyboard.h"
 

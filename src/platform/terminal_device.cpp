@@ -8,15 +8,19 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <string>
 
+#include "console/real_time.h"
 #include "platform/glyphs.h"
 #include "platform/mono_looks.h"
 
 namespace tramdesk {
 namespace {
 
-constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
 constexpr int kLongestWait = 600'000;  // ms; a longer wait is made in several
 // Inputs taken in one go, so that a flood of them still lets the game run.
 constexpr int kLongestCollection = 4096;

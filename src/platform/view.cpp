@@ -1,6 +1,8 @@
 // The view rules for terminals of other sizes than 80x25.
 #include "platform/view.h"
 
+#include <string>
+
 #include "console/text_screen.h"
 #include "console/texts.h"
 

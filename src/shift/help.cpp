@@ -4,7 +4,7 @@
 #include "shift/help.h"
 
 #include <array>
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 #include "console/texts.h"
@@ -85,7 +85,7 @@ constexpr std::array kHelpRows = std::to_array<HelpRow>({
     {3, 8, N_("woz techniczny, nie dostaje punktow karnych"), "TECH.", kCellAttribute},
     {3, 9, N_("miedzy dwoma tramwajami toru: para"), "\x04", kCellAttribute},
     {3, 10, N_("sprzegniete"), "+", kCellAttribute},
-    {3, 11, N_("sprzegaja sie (miga), gotowe w nastepnej minucie"), "+", kJoiningAttribute},
+    {3, 11, N_("sprzegaja sie (miga), gotowe w nastepnej minucie"), "+", kCouplingAttribute},
     {3, 12, N_("nastepny tramwaj jest: wpusc go (WP WZ)"), N_("  Zblizyl sie do WZ "), kLightGreen,
      true},
     {3, 13, N_("czeka po swoim czasie, z dzwonkiem co minute"), N_("    Stoi przed WZ   "),

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/routes.h"
 #include "game_fixture.h"
@@ -104,7 +107,7 @@ TEST(Help, ShowsOverTheBoardAndLeavesItAsAnyKeyWould) {
   const Moment moments[] = {
       {"the main loop idle", [](Game&, ScriptedDevice&) {}, 10},
       {"a tram waiting with the bell", [](Game&, ScriptedDevice&) {}, 7 * kMinute + 10},
-      {"a pair joining",
+      {"a pair coupling",
        [](Game& game, ScriptedDevice& device) {
          placeRun(game, Cell::kLmP1, "27/2>");
          placeRun(game, Cell::kLmP2, "27/3>");

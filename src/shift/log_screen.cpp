@@ -3,7 +3,6 @@
 // they were charged.
 #include "shift/log_screen.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +25,6 @@ constexpr std::uint8_t kTextAttribute = kLightGrey;
 constexpr std::uint8_t kHeaderAttribute = kWhite;
 // Refusals and charges in the colour row 23 gives them.
 constexpr std::uint8_t kRefusalAttribute = kLightRed;
-
-// What each charge was for, in the order of ChargeCause.
-constexpr std::array<std::string_view, kChargeCauses> kCauseTexts = {
-    N_("spoznione wpuszczenie"),    N_("wczesny odjazd z petli"), N_("spozniony odjazd z petli"),
-    N_("spozniony przyjazd do WT"), N_("czekal do konca dyzuru"),
-};
 
 struct LogLine {
   std::uint16_t clock;
@@ -73,10 +66,9 @@ void writeWithin(TextScreen& page, int column, int row, std::string_view text) {
 
 std::string chargeText(const Charge& c) {
   // TRANSLATORS: run, timetable entry, its time, points, what for.
-  return translateFormat(
-      "%s, rozklad nr %d (%s): %d pkt, %s",
-      {c.run.str(), static_cast<long>(c.entry), minuteText(c.scheduled),
-       static_cast<long>(c.points), translate(kCauseTexts[static_cast<int>(c.cause)])});
+  return translateFormat("%s, rozklad nr %d (%s): %d pkt, %s",
+                         {c.run.str(), static_cast<long>(c.entry), minuteText(c.scheduled),
+                          static_cast<long>(c.points), translate(chargeCauseRow(c.cause).logText)});
 }
 
 std::string loggedText(const LoggedMessage& m) {

@@ -2,7 +2,9 @@
 // with the minutes played T.
 #include "shift/rating.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/texts.h"
 #include "line/board.h"

@@ -4,6 +4,11 @@
 // count it had.
 #include "shift/shift.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "commands/prompt.h"
 #include "console/texts.h"
 #include "line/board.h"

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game_fixture.h"
 #include "line/board.h"
@@ -244,7 +247,7 @@ class LineSetUp : public GameFixture {
   void dirtyState() {
     state.penaltyPoints = 77;
     state.cell(Cell::kLmP1) = "27/3>";
-    state.marker(Marker::kRmT) = PairState::kJoined;
+    state.marker(Marker::kRmT) = PairState::kCoupled;
     state.movements.appendMovement({.from = "WP", .to = "WZ", .minutesLeft = 4, .run = "27/2"});
     state.entryIndex = 9;
     state.loopIndex = 7;

@@ -1,6 +1,10 @@
+// The rungs of the speed, walked by comparing a minute in nanoseconds with
+// each rung's milliseconds, and the seconds the status line shows.
 #include "shift/speed.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace tramdesk {
 

@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "console/real_time.h"
+
 namespace tramdesk {
 
-inline constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
 // Milliseconds per minute, slowest first; + steps to the right, - to the left.
 inline constexpr std::array<std::int64_t, 6> kMinuteRungs = {4000, 2000, 1000, 500, 250, 100};
-// The speed the status line leaves unsaid.
-inline constexpr std::int64_t kPlainMinute = 1000 * kNanosecondsPerMillisecond;
 
 // The next rung faster (`faster`) or slower than `minute`, in nanoseconds; a
 // minute off the rungs goes to the nearest rung that way. Past the last rung

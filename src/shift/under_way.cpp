@@ -52,15 +52,15 @@ void writeRight(TextScreen& page, const Field& field, int width, int row, const 
 // What moves, as the cells show it: one tram, a pair or a coupled pair with
 // both identifiers, the technical car, or a coupling where two trams stand.
 std::string vehicleText(const Movement& m, const MovementRow& row) {
-  if (isJoining(row)) {
+  if (isCoupling(row)) {
     // TRANSLATORS: a coupling under way on track P or T; at most 26 columns.
-    return translateFormat("sprzeganie na torze %s", {trackName(*row.sourceTrack)});
+    return translateFormat("sprzeganie na torze %s", {row.sourceTrack->name});
   }
   switch (m.pairState) {
     case PairState::kPaired:
       // TRANSLATORS: two trams sent on together; at most 26 columns.
       return translateFormat("para %s i %s", {m.run.view(), m.run2.view()});
-    case PairState::kJoined:
+    case PairState::kCoupled:
       // TRANSLATORS: two coupled trams; at most 26 columns.
       return translateFormat("sprzegniete %s i %s", {m.run.view(), m.run2.view()});
     default:
@@ -83,7 +83,7 @@ void drawMovement(TextScreen& page, int row, int position, const Movement& m, in
   writeField(page, kVehicle, row, vehicleText(m, r));
   writeField(page, kFrom, row, r.from);
   // A coupling stays where it is.
-  if (!isJoining(r)) writeField(page, kTo, row, r.to);
+  if (!isCoupling(r)) writeField(page, kTo, row, r.to);
   writeRight(page, kMinutes, kMinutes.width, row, std::to_string(m.minutesLeft));
   writeRight(page, kArrives, 5, row, minuteText(arrives));
   if (m.through && r.next.kind) {

@@ -3,6 +3,8 @@
 // used up.
 #include "timetable/departures.h"
 
+#include <cstdint>
+
 #include "console/texts.h"
 #include "line/board.h"
 #include "line/minute_of_day.h"

@@ -4,6 +4,7 @@
 #include "timetable/entry.h"
 
 #include <cassert>
+#include <cstdint>
 #include <string>
 
 #include "console/texts.h"
@@ -64,10 +65,10 @@ void logNotice(LineState& state, std::string_view text, bool waiting) {
   if (log.lastNotice == notice) return;
   log.lastNotice = notice;
   log.add({.clock = state.clock,
-                          .command = {},
-                          .text = text,
-                          .args = {nextEntry(state).run.str()},
-                          .chargesBefore = state.chargeLog.charges.size()});
+           .command = {},
+           .text = text,
+           .args = {nextEntry(state).run.str()},
+           .chargesBefore = state.chargeLog.charges.size()});
 }
 
 }  // namespace

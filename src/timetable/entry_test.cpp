@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game_fixture.h"
-#include "snapshot.h"
 #include "line/board.h"
+#include "snapshot.h"
 #include "timetable/timetables.h"
 
 namespace tramdesk {

@@ -4,6 +4,7 @@
 #include "timetable/punctuality.h"
 
 #include <cassert>
+#include <cstdint>
 
 #include "line/board.h"
 #include "line/paths.h"

@@ -8,6 +8,10 @@
 
 namespace tramdesk {
 
+// The minute step one minute after the loop departure judges it against the
+// loop timetable.
+inline constexpr std::uint8_t kLoopDepartureJudgedAfter = 1;
+
 void checkLoopDeparture(Game& game, const RunText& run);
 void checkExitArrival(Game& game, const RunText& run);
 // The departure's deviation from the loop timetable, a late one less the delay
