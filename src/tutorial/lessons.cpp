@@ -32,7 +32,7 @@ std::string command(K kind) {
 }
 
 long minutes(K kind) {
-  return row(kind).minutesSingle;
+  return row(kind).minutes.single;
 }
 
 // The command of a through move that starts as `first`: its place, and the
@@ -42,7 +42,7 @@ std::string throughCommand(K first) {
 }
 
 long throughMinutes(K first) {
-  return row(first).minutesSingle + row(first).next.minutes;
+  return row(first).minutes.single + row(first).next.minutes;
 }
 
 // The marker code at a place, as typed: "LM NP".
@@ -286,8 +286,8 @@ std::vector<Lesson> buildLessons() {
           return std::vector<std::string>{
               translateFormat(
                   "Sprzegnij dwa tramwaje w RM: %s. Trwa to %d min.: dziala od nastepnej minuty,",
-                  {std::string(row(K::kRmJoinP).from) + " " + std::string(row(K::kRmJoinP).to),
-                   minutes(K::kRmJoinP)}),
+                  {std::string(row(K::kRmCoupleP).from) + " " + std::string(row(K::kRmCoupleP).to),
+                   minutes(K::kRmCoupleP)}),
               translateFormat("a do tego czasu oba stoja na swoim torze. CP jest w: %s, CT w: %s.",
                               {placesOffering("CP"), placesOffering("CT")}),
           };
@@ -295,17 +295,17 @@ std::vector<Lesson> buildLessons() {
         [](const LineState&) {
           return translateFormat(
               "Sprzega sie dwa tramwaje stojace razem: %s.",
-              {std::string(row(K::kRmJoinP).from) + " " + std::string(row(K::kRmJoinP).to)});
+              {std::string(row(K::kRmCoupleP).from) + " " + std::string(row(K::kRmCoupleP).to)});
         },
         [](const LineState& now, const LineState&) {
-          return reachedIf(now.marker(Marker::kRmP) == PairState::kJoined);
+          return reachedIf(now.marker(Marker::kRmP) == PairState::kCoupled);
         }},
        {[](const LineState&) {
           return std::vector<std::string>{
               translateFormat(
                   "Sprzegniete jada szybciej: %s zajmie %d min., para jechalaby %d min.",
-                  {command(K::kRmToHz), static_cast<long>(row(K::kRmToHz).minutesJoined),
-                   static_cast<long>(row(K::kRmToHz).minutesPaired)}),
+                  {command(K::kRmToHz), static_cast<long>(row(K::kRmToHz).minutes.coupled),
+                   static_cast<long>(row(K::kRmToHz).minutes.paired)}),
               translate("Wyslij je dalej razem."),
           };
         },

@@ -227,6 +227,8 @@ class Tutor {
       if (end) break;
       ++state.clock;
       runMinuteStep(game_);
+      // Shown now: the lesson may end with this minute, and the player sees when.
+      showClock(game_);
       showTechnicalCar(game_);
       showApproachNotice(game_);
       explanation_.clear(game_);
