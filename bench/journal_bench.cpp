@@ -10,11 +10,13 @@
 
 #include "bot/bot_device.h"
 #include "bot/dispatcher_bot.h"
+#include "desk/desk.h"
 #include "headless_shift.h"
+#include "line/seeded_random.h"
 #include "logbook/journal.h"
-#include "logbook/journal_device.h"
+#include "logbook/journal_player.h"
+#include "shift/shift.h"
 #include "temp_directory.h"
-#include "unseen_run.h"
 
 namespace tramdesk {
 namespace {
@@ -60,7 +62,7 @@ void BM_ResumeWholeDay(benchmark::State& state) {
       break;
     }
     Terminal terminal;
-    JournalPlayer player(journal, &terminal, JournalPlayer::Mode::resume);
+    JournalCatchUp player(journal, &terminal);
     try {
       runUnseen(player, journal.seed, {});
     } catch (const BoardShown&) {

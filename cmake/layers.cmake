@@ -2,7 +2,9 @@
 # the game's folders, console <- line <- timetable <- movements <- commands <-
 # shift <- tutorial. platform/ stands beside them and includes only console/
 # and itself; logbook/ too, and includes only console/, line/ and itself; so
-# does bot/, which reads the screen and types keys.
+# does bot/, which reads the screen and types keys. desk/ comes after them all
+# and may also include bot/ and logbook/: it puts the game, the bot and the
+# journal together into who is at the keyboard.
 # main.cpp may include anything; so may the tests of tests/, fuzz/ and tools/.
 # A test beside the code (src/<folder>/*_test.cpp) is held to its folder's
 # order, with every header of tests/ it includes, and theirs in turn.
@@ -26,6 +28,8 @@ foreach(file ${files})
     set(allowed console line logbook)
   elseif(folder STREQUAL "bot")
     set(allowed console line bot)
+  elseif(folder STREQUAL "desk")
+    set(allowed ${order} bot logbook desk)
   elseif(rank LESS 0)
     list(APPEND unplaced ${folder})
     continue()

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "desk/desk.h"
 #include "logbook/journal.h"
-#include "logbook/journal_device.h"
+#include "logbook/journal_player.h"
 #include "scripted_device.h"
-#include "unseen_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tramdesk;
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Taken up: the player quits at once and takes the rating.
   ScriptedDevice live;
   live.keys("qx");
-  JournalPlayer player(journal, &live, JournalPlayer::Mode::resume);
+  JournalCatchUp player(journal, &live);
   runUnseen(player, journal.seed, {});
   return 0;
 }

@@ -13,23 +13,19 @@
 #include <string_view>
 #include <vector>
 
-#include "bot/bot_device.h"
-#include "bot/demo_device.h"
-#include "bot/dispatcher_bot.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "console/texts.h"
+#include "desk/desk.h"
 #include "line/game.h"
 #include "line/seeded_random.h"
 #include "logbook/journal.h"
-#include "logbook/journal_device.h"
 #include "logbook/logbook.h"
 #include "logbook/scores.h"
 #include "platform/catalogue.h"
 #include "platform/options.h"
 #include "platform/terminal.h"
 #include "platform/terminal_device.h"
-#include "shift/shift.h"
 #include "tutorial/tutorial.h"
 
 namespace {
@@ -58,23 +54,6 @@ std::uint32_t todaysSeed() {
                                     local.tm_mday);
 }
 
-// The day's delays, drawn only once the title's key is read: R at an offer
-// takes up the journal's day, any other key a new one.
-class TitleSeededRandom final : public tramdesk::RandomSource {
- public:
-  TitleSeededRandom(std::uint32_t journalSeed, std::uint32_t newSeed,
-                    const tramdesk::JournalPlayer* offer)
-      : journal_(journalSeed), fresh_(newSeed), offer_(offer) {}
-  std::uint32_t random(std::uint32_t n) override {
-    return offer_ == nullptr || offer_->resumed() ? journal_.random(n) : fresh_.random(n);
-  }
-
- private:
-  tramdesk::SeededRandom journal_;
-  tramdesk::SeededRandom fresh_;
-  const tramdesk::JournalPlayer* offer_;
-};
-
 // "2026-12-26" for the day's seed 20261226.
 std::string dayText(std::uint32_t seed) {
   char text[16];
@@ -92,23 +71,29 @@ int printOrFail(const std::string& text) {
   return 0;
 }
 
-// A game with nothing drawn, for a journal's check and for the par.
-void runUnseen(tramdesk::ConsoleDevice& device, std::uint32_t seed,
-               const tramdesk::RatingHook& keep) {
-  using namespace tramdesk;
-  TextScreen screen;
-  Keyboard keyboard(screen, device);
-  SeededRandom random(seed);
-  Game game{LineState{}, screen, keyboard, random};
-  runProgram(game, keep);
+// One line naming the file and the line for a journal that is refused, and
+// how to go on.
+int refuseJournal(const tramdesk::DeskChoice::Refusal& refusal) {
+  using tramdesk::escaped;
+  const tramdesk::JournalFault& fault = refusal.fault;
+  std::cerr << "tramdesk: "
+            << (refusal.path.empty()
+                    ? std::string()
+                    : escaped(refusal.path) +
+                          (fault.line > 0 ? ":" + std::to_string(fault.line) : "") + ": ")
+            << escaped(fault.what) << '\n';
+  if (!refusal.howToGoOn.empty()) std::cerr << "tramdesk: " << refusal.howToGoOn << '\n';
+  return 2;
 }
 
-// One line naming the file and the line, for a journal that is refused.
-int refuseJournal(const std::string& path, const tramdesk::JournalFault& fault) {
-  std::cerr << "tramdesk: " << tramdesk::escaped(path)
-            << (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) << ": "
-            << tramdesk::escaped(fault.what) << '\n';
-  return 2;
+// Whether the player has no shift in the record yet, so that the title
+// offers the lessons; a record that cannot be read is no news of that.
+bool hasNoRecord(const std::string& path) {
+  if (path.empty()) return false;
+  std::string text;
+  bool missing = false;
+  if (!tramdesk::readRecordFile(path, text, missing).empty()) return false;
+  return missing || tramdesk::readRecord(text).shifts.empty();
 }
 
 }  // namespace
@@ -144,46 +129,17 @@ int main(int argc, char** argv) {
     return printOrFail(text);
   }
   const std::string journals = journalDirectory(stateHome, home);
-  // The journal to play: the one asked for, or the newest interrupted one to offer.
-  Journal journal;
-  std::optional<JournalPlayer::Mode> mode;
-  {
-    std::string path = options.replayPath;
-    if (options.resume) {
-      path = options.resumePath.empty() ? newestJournal(journals, true) : options.resumePath;
-      if (path.empty()) {
-        std::cerr << "tramdesk: --resume: no interrupted shift in " << escaped(journals) << '\n';
-        return 2;
-      }
-    }
-    const bool offered = path.empty();
-    if (offered && options.record && !options.demo) path = newestJournal(journals);
-    // A shift another game is playing now is not interrupted.
-    if (offered && !path.empty() && isBeingPlayed(path)) path.clear();
-    if (options.resume && isBeingPlayed(path)) {
-      return refuseJournal(path, {0, "another game is playing this shift"});
-    }
-    bool usable = false;
-    if (!path.empty()) {
-      if (auto fault = loadJournal(path, TRAMDESK_VERSION, offered, runUnseen, journal, usable)) {
-        return refuseJournal(path, *fault);
-      }
-    }
-    if (options.resume && journal.rating) {
-      return refuseJournal(path, {journal.rating->line, "this shift was played to its rating"});
-    }
-    if (usable) {
-      mode = !options.replayPath.empty() ? JournalPlayer::Mode::replay
-             : options.resume            ? JournalPlayer::Mode::resume
-                                         : JournalPlayer::Mode::offer;
-    }
-  }
-  // A new shift's seed; R at the offer plays the journal's instead.
-  const std::uint32_t seed = mode && mode != JournalPlayer::Mode::offer ? journal.seed : newSeed;
+  const DeskChoice choice = chooseDesk(
+      {options.demo, options.resume, options.resumePath, options.replayPath, options.record,
+       options.seed    ? options.seed
+       : options.daily ? std::optional(newSeed)
+                       : std::nullopt,
+       newSeed, journals, TRAMDESK_VERSION,
+       !options.tutorial && hasNoRecord(recordPath(stateHome, home))});
+  if (choice.refusal) return refuseJournal(*choice.refusal);
 
-  ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record, seed,
-                        TRAMDESK_VERSION, mode == JournalPlayer::Mode::replay,
-                        options.daily ? dayText(seed) : "",
+  ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record,
+                        choice.seed, TRAMDESK_VERSION, options.daily ? dayText(choice.seed) : "",
                         argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk", printsUtf8()});
   if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
     std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
@@ -196,63 +152,33 @@ int main(int argc, char** argv) {
     Terminal terminal(options.mono);
     TextScreen screen;
     TerminalDevice device(terminal, minute);
-    // In a demo the bot types in the player's place until the desk is taken.
-    DispatcherBot bot;
     // Once the desk is taken the minute is the player's: --minute's, or the plain one.
-    const std::int64_t playerMinute = options.minuteGiven ? minute : kPlainMinute;
+    const DeskSpeed speed{minute, options.minuteGiven, options.minuteGiven ? minute : kPlainMinute};
+    const JournalSettings journal{journals, choice.seed, TRAMDESK_VERSION};
     // The lessons keep nothing: no journal, no record; at their end the
-    // player may go on to a shift of the day's seed.
+    // player may go on to a shift.
     if (options.tutorial) {
       Keyboard lessonKeys(screen, device);
-      SeededRandom lessonRandom(seed);
-      Game lessonGame{LineState{}, screen, lessonKeys, lessonRandom};
-      if (!runTutorial(lessonGame)) {
-        screen.setBackground(kBlack);
+      SeededRandom lessonRandom(choice.seed);
+      Game lessons{LineState{}, screen, lessonKeys, lessonRandom};
+      if (!runTutorial(lessons)) {
+        screen.setAttribute(kWhite);
         screen.clearWindow();
         device.present(screen);
         return 0;
       }
     }
-    DemoDevice demo(device, screen, bot, playerMinute);
-    std::optional<JournalPlayer> player;
-    if (mode) player.emplace(journal, &device, *mode, kDemoKeyPause);
-    ConsoleDevice& source = player         ? static_cast<ConsoleDevice&>(*player)
-                            : options.demo ? static_cast<ConsoleDevice&>(demo)
-                                           : device;
-    // The shift is written as it is played: a journal between the keyboard and the keys.
-    std::optional<JournalRecorder> recorder;
-    if (options.record) {
-      recorder.emplace(source, JournalSettings{journals, seed, TRAMDESK_VERSION},
-                       player ? &*player : nullptr);
-    }
-    Keyboard keyboard(screen, recorder ? *recorder : source);
-    TitleSeededRandom random(mode ? journal.seed : seed, seed,
-                             mode == JournalPlayer::Mode::offer ? &*player : nullptr);
-    Game game{LineState{}, screen, keyboard, random};
+    DeskSession session(choice, device, screen, speed, options.record ? &journal : nullptr);
+    Keyboard keyboard(screen, session.device());
+    Game game{LineState{}, screen, keyboard, session.random()};
     game.explain = options.explain;
-    std::optional<ResumeOffer> offer;
-    if (mode == JournalPlayer::Mode::offer) {
-      offer = ResumeOffer{clockAtPoll(journal.restPoll), journal.start.substr(0, 10)};
-    }
     // Its failure is told once the terminal is back, however the game ends.
     struct ErrorTaker {
-      const std::optional<JournalRecorder>& recorder;
+      const DeskSession& session;
       std::string& error;
-      ~ErrorTaker() {
-        if (recorder) error = recorder->error();
-      }
-    } takeError{recorder, journalError};
-    status = runProgram(
-        game,
-        [&](const ShiftResult& result) {
-          if (recorder) recorder->rate(result.state.penaltyPoints, result.minutesPlayed);
-          if (player && player->resumed()) logbook.takeUp(journal.seed, journal.resumes + 1);
-          logbook.setPar(parOf(player && player->resumed() ? journal.seed : seed,
-                               result.minutesPlayed, runUnseen));
-          if (player && player->takenAt()) logbook.setTakenAt(clockAtKey(*player->takenAt()));
-          logbook.keep(result);
-        },
-        offer ? &*offer : nullptr);
+      ~ErrorTaker() { error = session.journalError(); }
+    } takeError{session, journalError};
+    status = session.run(game, logbook);
     // The rating's last step cleared the screen: a terminal without a screen
     // of its own for programs is left blank too.
     device.present(screen);

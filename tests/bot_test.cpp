@@ -13,11 +13,11 @@
 #include "bot/bot_device.h"
 #include "bot/dispatcher_bot.h"
 #include "console/texts.h"
+#include "desk/desk.h"
 #include "english_texts.h"
 #include "headless_shift.h"
 #include "line/board.h"
 #include "line/seeded_random.h"
-#include "unseen_run.h"
 
 namespace tramdesk {
 namespace {

@@ -61,7 +61,6 @@ struct DemoRun {
   int commands;
   int pauses;
   bool atDesk;
-  bool keptAtDesk;  // what the rating handed on to be kept
   int helpPages;
   std::int64_t minute;  // the real minute at the end
   std::vector<std::int64_t> minutes;
@@ -85,11 +84,12 @@ DemoRun playDemo(const std::function<void(PlayerKeys&)>& script,
   script(player);
   player.keys.keysAt(~0ull, "x");
   DemoRun run{};
-  run.status = runProgram(game, [&](const ShiftResult& r) { run.keptAtDesk = r.playerAtDesk; });
+  run.status = runProgram(game);
   run.state = game.state;
   run.commands = bot.commandsTyped();
   run.pauses = player.pauses;
-  run.atDesk = keyboard.playerAtDesk();
+  run.atDesk = keyboard.desk() == Desk::player;
+  EXPECT_EQ(demo.playerAtDesk(), run.atDesk) << "the journal and the screen agree";
   run.helpPages = player.helpPages;
   run.minute = player.keys.minute;
   run.minutes = player.minutes;
@@ -147,8 +147,6 @@ TEST_P(DemoDay, TheBotsDayWhateverKeysThePlayerPresses) {
   EXPECT_EQ(run.commands, alone.commands);
   EXPECT_EQ(run.pauses, kKeysPerCommand * run.commands) << "a pause before every key";
   EXPECT_FALSE(run.atDesk) << "a demo nobody took over";
-  EXPECT_FALSE(run.keptAtDesk) << "kept as the player's shift";
-  EXPECT_EQ(run.state.deskTakenAt, 0);
   EXPECT_EQ(run.minute, kDemoMinute);
   EXPECT_EQ(run.helpPages, c.helpPages);
 }
@@ -190,11 +188,8 @@ TEST(Demo, SpaceHandsOverAfterTheCommandInHand) {
     const DemoRun run = playDemo(c.script);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.atDesk);
-    EXPECT_TRUE(run.keptAtDesk);
     EXPECT_EQ(run.pauses, kKeysPerCommand * run.commands) << "a command left half typed";
     EXPECT_EQ(run.minute, kPlayerMinute) << "the player's own minute";
-    EXPECT_GE(run.state.deskTakenAt, kPlayStartClock) << "the minute the desk was taken";
-    EXPECT_EQ(run.state.deskTakenAt, run.state.clock - 1) << "Q right after the command";
     if (c.commands >= 0) {
       EXPECT_EQ(run.commands, c.commands);
     }

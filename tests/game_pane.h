@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "line/board.h"
 #include "tmux_session.h"
 
 namespace tramdesk {
@@ -19,11 +20,22 @@ inline const char* const kRatingKey = "Nacisnij dowolny klawisz";
 #define SKIP_WITHOUT_TMUX() \
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"
 
+// Leaves the title with a key and waits for the shift's key hints; callers
+// wrap it in ASSERT_NO_FATAL_FAILURE.
+inline void openShift(TmuxSession& pane) {
+  ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
+  pane.keys("x");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+}
+
 // The clock on the status line in minutes of the day; -1 if none is shown.
 inline int clockMinutes(TmuxSession& pane) {
   const std::string row = pane.row(1);
-  if (row.size() < 79 || row.compare(69, 5, "Czas:") != 0) return -1;
-  const std::string text = row.substr(74, 5);
+  // The pane's columns count from 0, the board's from 1.
+  if (row.size() < kClockColumn + 4 || row.compare(kClockLabelColumn - 1, 5, "Czas:") != 0) {
+    return -1;
+  }
+  const std::string text = row.substr(kClockColumn - 1, 5);
   const std::size_t dot = text.find('.');
   if (dot == std::string::npos) return -1;
   return std::stoi(text.substr(0, dot)) * 60 + std::stoi(text.substr(dot + 1));

@@ -64,6 +64,17 @@ class LineFixture : public GameFixture {
     redrawMarker(game, marker);
   }
 
+  // Couplings under way at LM, which take room in the list and nothing else.
+  void appendCouplings(int count) {
+    for (int i = 0; i < count; ++i) {
+      state.movements.appendMovement({.from = "LM",
+                                      .to = "CP",
+                                      .minutesLeft = 1,
+                                      .pairState = PairState::kCoupling,
+                                      .run2 = ""});
+    }
+  }
+
   // Any attribute byte at one position, the character kept.
   void setAttributeAt(int column, int row, std::uint8_t value) {
     const std::uint8_t kept = screen.attribute();

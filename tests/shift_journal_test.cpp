@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "bot/dispatcher_bot.h"
+#include "desk/desk.h"
 #include "game_pane.h"
 #include "headless_shift.h"
 #include "line/board.h"
 #include "line/seeded_random.h"
 #include "logbook/journal.h"
 #include "logbook/journal_device.h"
+#include "logbook/journal_player.h"
 #include "logbook/shift_report.h"
 #include "quitting_bot.h"
 #include "scripted_device.h"
@@ -28,7 +30,6 @@
 #include "shift/shift.h"
 #include "shift/speed.h"
 #include "temp_directory.h"
-#include "unseen_run.h"
 
 namespace tramdesk {
 namespace {
@@ -79,6 +80,13 @@ RecordedShift recordShift(const std::string& directory, std::uint32_t seed,
   return shift;
 }
 
+// A resume, for the recorder: it goes on in `journal`.
+struct Resuming final : ResumeSource {
+  explicit Resuming(const Journal& journal) : journal(journal) {}
+  const Journal* resumedJournal() const override { return &journal; }
+  const Journal& journal;
+};
+
 // A live device with nothing to say but the keys of the title and the rating.
 class RatingKeyOnly {
  public:
@@ -122,7 +130,7 @@ TEST(ShiftJournal, RecordsWhatTheGameReadAndPlaysItAgain) {
 
     // A replay nobody takes over.
     RatingKeyOnly live;
-    JournalPlayer replay(journal, &live.device, JournalPlayer::Mode::replay);
+    JournalReplay replay(journal, live.device);
     const Played replayed = play(replay, journal.seed);
     EXPECT_EQ(replayed.report, shift.played.report);
     EXPECT_FALSE(replay.playerAtDesk());
@@ -156,7 +164,7 @@ TEST(ShiftJournal, AReplayEndsAsRecordedAtEverySpeed) {
     live.keysAt(atJournalKey, "--");
     live.keysAt(pollAtMinute(22, 0), "+++-");
     live.keysAt(~std::uint64_t{0}, "x");
-    JournalPlayer replay(journal, &live, JournalPlayer::Mode::replay);
+    JournalReplay replay(journal, live);
     const Played replayed = play(replay, journal.seed);
     EXPECT_EQ(replayed.report, shift.played.report);
     EXPECT_EQ(replayed.points, shift.played.points);
@@ -197,9 +205,9 @@ std::string joined(const std::vector<std::string>& calls) {
 // each reach the disk as they are written; the keys between ride with them.
 TEST(ShiftJournal, EveryMinuteAndTheRatingReachTheDiskAsTheyAreWritten) {
   TempDirectory dir;
-  const auto played = [&](ConsoleDevice& device, const JournalPlayer* player) {
+  const auto played = [&](ConsoleDevice& device, const ResumeSource* resumes) {
     fileCalls.clear();
-    JournalRecorder recorder(device, {dir / "journal", 7, "test"}, player, kTracedCalls);
+    JournalRecorder recorder(device, {dir / "journal", 7, "test"}, resumes, kTracedCalls);
     play(recorder, 7, &recorder);
     EXPECT_EQ(recorder.error(), "");
     return recorder.path();
@@ -223,8 +231,9 @@ TEST(ShiftJournal, EveryMinuteAndTheRatingReachTheDiskAsTheyAreWritten) {
   ASSERT_FALSE(readJournal(path, journal));
   ScriptedDevice live;
   live.keysAt(~std::uint64_t{0}, "x");
-  JournalPlayer player(journal, &live, JournalPlayer::Mode::resume);
-  played(player, &player);
+  JournalCatchUp player(journal, &live);
+  const Resuming resuming(journal);
+  played(player, &resuming);
   const std::string calls = joined(fileCalls);
   EXPECT_TRUE(calls.starts_with("exclusive lock, resume, fsync, ")) << calls;
   EXPECT_TRUE(calls.ends_with(", rating, fsync")) << calls;
@@ -267,13 +276,14 @@ TEST_P(ResumeCuts, AResumeFromAnyLineEndsAsTheShiftDid) {
                   std::string(1, static_cast<char>(whole.keys[i].byte)));
     }
     live.keysAt(~std::uint64_t{0}, "x");
-    JournalPlayer player(journal, &live, JournalPlayer::Mode::resume);
-    JournalRecorder recorder(player, {dir / "unused", journal.seed, "test"}, &player,
+    JournalCatchUp player(journal, &live);
+    const Resuming resuming(journal);
+    JournalRecorder recorder(player, {dir / "unused", journal.seed, "test"}, &resuming,
                              kUnflushedCalls);
     const Played resumed = play(recorder, journal.seed, &recorder);
     EXPECT_EQ(resumed.report, shift.played.report);
     EXPECT_EQ(resumed.points, shift.played.points);
-    EXPECT_TRUE(player.resumed());
+    EXPECT_TRUE(player.handedOver());
     // It went on in the same journal, which now reads as the whole day.
     Journal after;
     ASSERT_FALSE(readJournal(path, after));
@@ -332,13 +342,20 @@ TEST(ShiftJournal, AFoundJournalIsOfferedOnlyIfItCanBeTakenUp) {
   }
 }
 
-// A journal that does not read ends the program before its title with one
-// line naming the file and the line, and the file stays as it was.
+// A journal asked for that does not read ends the program before its title
+// with one line naming the file and the line, and one saying how to go on;
+// the file stays as it was to the byte, a torn last line included.
 TEST(ShiftJournal, TheProgramRefusesABadJournalWithStatusTwo) {
   TempDirectory dir;
   const std::string journals = dir / "state/tramdesk/journal";
   std::filesystem::create_directories(journals);
   const std::string finished = kTitleOnly + "key 12001 113\nrating 12001 points=0 minutes=2\n";
+  const std::string goOn =
+      "tramdesk: the journal is left as it is; without --resume the game "
+      "plays a new shift\n";
+  const std::string goOnReplay =
+      "tramdesk: the journal is left as it is; without --replay the "
+      "game plays a new shift\n";
   const struct {
     const char* name;
     std::string file;  // under the journal directory when `found`
@@ -346,26 +363,35 @@ TEST(ShiftJournal, TheProgramRefusesABadJournalWithStatusTwo) {
     std::string text;
     std::string options;  // FILE stands for the journal's path
     std::string message;  // after "tramdesk: "; FILE as above
+    std::string howToGoOn;
   } cases[] = {
-      {"the newest, edited", "20261226-091623-seed7.journal", true, kTitleOnly + "key 12001 1x\n",
-       "", "FILE:5: not a key"},
       {"a key the game would not read", "j.journal", false, kTitleOnly + "key 12000 32\n",
-       "--resume FILE", "FILE:5: a key at the poll of a rest"},
+       "--resume FILE", "FILE:5: a key at the poll of a rest", goOn},
+      {"a bad line and a torn last line", "j.journal", false,
+       kTitleOnly + "key 12001 1x\nkey 12002 32\nminute 2400", "--resume FILE", "FILE:5: not a key",
+       goOn},
+      {"the newest interrupted one, with a torn last line", "20261226-091623-seed7.journal", true,
+       kTitleOnly + "key 12000 32\nkey 12005 3", "--resume", "FILE:5: a key at the poll of a rest",
+       goOn},
       {"a title of two keys", "j.journal", false,
        "tramdesk-journal format=1 version=" TRAMDESK_VERSION
        " seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\nkey 0 121\n",
-       "--replay FILE", "FILE:3: a key at a poll where the game was not reading keys"},
+       "--replay FILE", "FILE:3: a key at a poll where the game was not reading keys", goOnReplay},
+      {"a replay with a torn last line", "j.journal", false, kTitleOnly + "key 12000 32\nkey 120",
+       "--replay FILE", "FILE:5: a key at the poll of a rest", goOnReplay},
       {"another version", "j.journal", false,
        "tramdesk-journal format=1 version=0.9 seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\n",
-       "--replay FILE", "FILE:1: a journal of version 0.9, this game is " TRAMDESK_VERSION},
+       "--replay FILE", "FILE:1: a journal of version 0.9, this game is " TRAMDESK_VERSION,
+       goOnReplay},
       {"not a journal", "j.journal", false, "hello\n", "--resume FILE",
-       "FILE:1: not a tramdesk journal"},
+       "FILE:1: not a tramdesk journal", goOn},
       {"played to its rating", "j.journal", false, finished, "--resume FILE",
-       "FILE:6: this shift was played to its rating"},
-      {"missing", "missing.journal", false, "", "--replay FILE", "FILE: No such file or directory"},
-      {"a device", "/dev/zero", false, "", "--replay FILE", "FILE: not a file"},
+       "FILE:6: this shift was played to its rating", goOn},
+      {"missing", "missing.journal", false, "", "--replay FILE", "FILE: No such file or directory",
+       ""},
+      {"a device", "/dev/zero", false, "", "--replay FILE", "FILE: not a file", ""},
       {"no interrupted shift", "20261226-091623-seed7.journal", true, finished, "--resume",
-       "--resume: no interrupted shift in " + journals},
+       "--resume: no interrupted shift in " + journals, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -385,7 +411,7 @@ TEST(ShiftJournal, TheProgramRefusesABadJournalWithStatusTwo) {
               kGame + " " + withPath(c.options) + " </dev/null 2>" + (dir / "err"));
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.output, "") << "the title was shown";
-    EXPECT_EQ(slurpFile(dir / "err"), "tramdesk: " + withPath(c.message) + "\n");
+    EXPECT_EQ(slurpFile(dir / "err"), "tramdesk: " + withPath(c.message) + "\n" + c.howToGoOn);
     if (!c.text.empty()) {
       EXPECT_EQ(slurpFile(path), c.text) << "the journal was changed";
       std::filesystem::remove(path);
@@ -399,6 +425,12 @@ TEST(ShiftJournal, TheProgramRefusesABadJournalWithStatusTwo) {
   ASSERT_TRUE(playing.isOpen()) << playing.error();
   EXPECT_EQ(shell("env HOME=" + dir.path().string() + " XDG_STATE_HOME=" + (dir / "state") + " " +
                   kGame + " --resume " + path + " </dev/null 2>" + (dir / "err"))
+                .status,
+            2);
+  EXPECT_EQ(slurpFile(dir / "err"), "tramdesk: " + path + ": another game is playing this shift\n");
+  // Nor when it is the only interrupted one and --resume is left to find it.
+  EXPECT_EQ(shell("env HOME=" + dir.path().string() + " XDG_STATE_HOME=" + (dir / "state") + " " +
+                  kGame + " --resume </dev/null 2>" + (dir / "err"))
                 .status,
             2);
   EXPECT_EQ(slurpFile(dir / "err"), "tramdesk: " + path + ": another game is playing this shift\n");

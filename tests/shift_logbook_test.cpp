@@ -243,12 +243,8 @@ TEST(ShiftLogbook, DemoAndNoRecordLeaveTheRecordAlone) {
     shift.keysAt(pollAtMinute(4, 30), " wp\rwz\r");
     shift.keysAt(pollAtMinute(7, 0), "qx");
     ShiftLogbook logbook({"", path, c.record, 2, "test"});
-    ASSERT_EQ(shift.run([&](const ShiftResult& r) {
-      ShiftResult asPlayed = r;
-      asPlayed.playerAtDesk = c.atDesk;
-      logbook.keep(asPlayed);
-    }),
-              0);
+    logbook.setOrigin(c.atDesk ? ShiftOrigin::own : ShiftOrigin::demo, 0);
+    ASSERT_EQ(shift.run([&](const ShiftResult& r) { logbook.keep(r); }), 0);
     const std::string record = slurpFile(path);
     EXPECT_EQ(record.size() > earlier.size(), c.atDesk && c.record) << record;
     EXPECT_EQ(logbook.summary().find("Ten dyzur rozegral pokaz") != std::string::npos, c.demoLine);

@@ -18,11 +18,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "console/desk_keys.h"
 #include "line/seeded_random.h"
 #include "line_invariants.h"
 #include "logbook/shift_report.h"
@@ -247,17 +249,27 @@ class KeyScript {
       std::uint8_t b;
       do {
         b = static_cast<std::uint8_t>(1 + below(255));
-      } while (b == ' ' || b == 'q' || b == 'Q');
+      } while (actionOf(b) == DeskAction::prompt || actionOf(b) == DeskAction::quit);
       key = std::string(1, char(b));
     }
-    if (key == "?" || key == extendedKey(kF1Scan) || key == extendedKey(kF2Scan) ||
-        key == extendedKey(kF3Scan) || key == "P" || key == "p") {
+    const std::uint16_t code =
+        key[0] == '\0' ? static_cast<std::uint16_t>(kExtendedKeyBase + std::uint8_t(key[1]))
+                       : std::uint8_t(key[0]);
+    if (const auto action = actionOf(code);
+        action == DeskAction::help || action == DeskAction::log || action == DeskAction::underWay ||
+        action == DeskAction::pause) {
       key += below(2) == 0 ? letterKey() : "Q";
     }
     return key;
   }
 
   std::string letterKey() { return std::string(1, char('a' + below(26))); }
+
+  // What the desk's key table makes of a key in the main loop.
+  static std::optional<DeskAction> actionOf(std::uint16_t key) {
+    const DeskKey* row = findDeskKey(key);
+    return row != nullptr ? std::optional(row->action) : std::nullopt;
+  }
 
   std::mt19937 pick_;
   bool crowds_;

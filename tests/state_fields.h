@@ -12,10 +12,10 @@ namespace tramdesk {
 
 template <class State>
 auto fieldsApartFromLog(State& s) {
-  auto& [clock, points, started, deskTakenAt, cells, markers, movements, entries, loops, exits,
-         entryIndex, incomingDelay, loopIndex, exitIndex, recordedDelay, charges, log] = s;
-  return std::tie(clock, points, started, deskTakenAt, cells, markers, movements, entries, loops,
-                  exits, entryIndex, incomingDelay, loopIndex, exitIndex, recordedDelay, charges);
+  auto& [clock, points, started, cells, markers, movements, entries, loops, exits, entryIndex,
+         incomingDelay, loopIndex, exitIndex, recordedDelay, charges, log] = s;
+  return std::tie(clock, points, started, cells, markers, movements, entries, loops, exits,
+                  entryIndex, incomingDelay, loopIndex, exitIndex, recordedDelay, charges);
 }
 
 }  // namespace tramdesk

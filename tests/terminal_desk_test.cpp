@@ -41,9 +41,7 @@ TEST(TerminalDesk, PauseHoldsTheClockUntilAnyKey) {
 TEST(TerminalDesk, PlusAndMinusStepTheMinute) {
   SKIP_WITHOUT_TMUX();
   TmuxSession pane(kGame + " --seed 1");
-  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   EXPECT_EQ(pane.row(1).substr(10, 32), std::string(32, ' ')) << "a minute of 1 s goes unsaid";
   pane.literal("+");
   pane.keys("KP+");  // the keypad's, in application mode
@@ -72,9 +70,7 @@ TEST(TerminalDesk, PlusAndMinusStepTheMinute) {
 TEST(TerminalDesk, F2ShowsTheRefusalsWithTheirReasons) {
   SKIP_WITHOUT_TMUX();
   TmuxSession pane(kGame + " --minute 60 --seed 1");
-  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   pane.keys("Space");
   pane.literal("lm");
   pane.keys("Enter");
@@ -85,7 +81,7 @@ TEST(TerminalDesk, F2ShowsTheRefusalsWithTheirReasons) {
   const std::string board = belowStatusLine(pane.capture());
   pane.keys("F2");
   ASSERT_TRUE(pane.waitForText(" Dziennik dyzuru")) << pane.capture();
-  EXPECT_NE(pane.capture().find(" 4.20  LM RM  w LM nie ma tramwaju"), std::string::npos)
+  EXPECT_NE(pane.capture().find(" 4.20  LM RM  w LM na torze P nie ma tramwaju"), std::string::npos)
       << pane.capture();
   EXPECT_EQ(pane.capture().find("To nie jest mozliwe"), std::string::npos);
   pane.keys("q");
@@ -102,9 +98,7 @@ TEST(TerminalDesk, F2ShowsTheRefusalsWithTheirReasons) {
 TEST(TerminalDesk, F3ShowsTheTramUnderWay) {
   SKIP_WITHOUT_TMUX();
   TmuxSession pane(kGame + " --minute 60 --seed 1");
-  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   pane.keys("Space");
   pane.literal("wp");
   pane.keys("Enter");
@@ -132,9 +126,7 @@ TEST(TerminalDesk, ExplainGivesTheReasonOnTheBottomRow) {
   for (const bool explain : {false, true}) {
     SCOPED_TRACE(explain);
     TmuxSession pane(kGame + " --minute 60 --seed 1" + (explain ? " --explain" : ""));
-    ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
-    pane.keys("x");
-    ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+    ASSERT_NO_FATAL_FAILURE(openShift(pane));
     pane.keys("Space");
     pane.literal("lm");
     pane.keys("Enter");
@@ -144,7 +136,7 @@ TEST(TerminalDesk, ExplainGivesTheReasonOnTheBottomRow) {
     ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
     EXPECT_EQ(pane.row(25).find_first_not_of(' ') == std::string::npos, !explain) << pane.capture();
     if (explain) {
-      EXPECT_EQ(pane.row(25).substr(0, 21), "w LM nie ma tramwaju ") << pane.capture();
+      EXPECT_EQ(pane.row(25).substr(0, 32), "w LM na torze P nie ma tramwaju ") << pane.capture();
       pane.keys("x");
       ASSERT_TRUE(pane.waitFor([&](const std::string&) {
         return pane.row(25).find_first_not_of(' ') == std::string::npos;

@@ -16,9 +16,7 @@ TEST_P(TerminalHelp, F1AndQuestionMarkOpenItAnyKeyClosesIt) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   const int lines = GetParam();
   TmuxSession pane(kGame + " --minute 60 --seed 1", {.lines = lines});
-  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   const std::string board = belowStatusLine(pane.capture());
 
   const struct {
@@ -55,9 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TerminalHelp, ::testing::Values(25, 24));
 TEST(TerminalHelpAtPrompt, F1ShowsItAndThePromptComesBack) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession pane(kGame + " --minute 60 --seed 1");
-  ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   pane.keys("Space");
   pane.literal("W");
   ASSERT_TRUE(pane.waitForText("Pozycja : W")) << pane.capture();

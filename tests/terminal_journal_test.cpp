@@ -113,9 +113,7 @@ TEST(TerminalJournal, AShiftTakenUpWithREndsAsIfNeverInterrupted) {
       const PaneSetup setup{.env = "XDG_STATE_HOME=" + state};
       {
         TmuxSession pane(kGame + " --seed 7 --minute 0.2", setup);
-        ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
-        pane.keys("x");
-        ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+        ASSERT_NO_FATAL_FAILURE(openShift(pane));
         admitTheFirstTram(pane);
         moment.reach(pane);
         ending.end(pane);
@@ -159,9 +157,7 @@ TEST(TerminalJournal, AShiftTakenUpWithREndsAsIfNeverInterrupted) {
 
 // Plays a shift of seed 7 to 5.00 with one admission and rates it.
 void playToFive(TmuxSession& pane) {
-  ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   admitTheFirstTram(pane);
   ASSERT_TRUE(pane.waitFor([&](const std::string&) { return clockMinutes(pane) >= 5 * 60; }, 20));
   pane.keys("q");

@@ -22,12 +22,6 @@ namespace {
 
 const std::string kReplay = "Ten sam dzien jeszcze raz: " + kGame + " --seed ";
 
-void startShift(TmuxSession& pane) {
-  ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
-  pane.keys("x");
-  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
-}
-
 // The next-arrival panel, rows 19 and 20.
 std::string nextArrival(TmuxSession& pane) {
   return pane.row(19).substr(0, 20) + "|" + pane.row(20).substr(0, 20);
@@ -62,7 +56,7 @@ std::string quitAndRate(TmuxSession& pane, bool summary = true) {
 // it is due, so that no lateness changes what is drawn after it: the panels
 // after each admission show two of the day's drawn delays.
 std::string playTwoTrams(TmuxSession& pane) {
-  startShift(pane);
+  openShift(pane);
   std::string panels = admit(pane);
   // "  4.42        27/3  |  Opozniony 5 min.  ": due at 4.42 plus the delay.
   const std::string row20 = pane.row(20);
@@ -130,7 +124,7 @@ TEST(AfterShiftTerminal, ReportAndRecordAreWrittenBeforeTheRatingsKey) {
   TempDirectory dir;
   TmuxSession pane("env XDG_STATE_HOME=" + (dir / "state") + " " + kGame +
                    " --minute 60 --report " + (dir / "day.csv"));
-  startShift(pane);
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   admit(pane);
   pane.keys("q");
   ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
@@ -204,7 +198,7 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
     // Wide enough that the warning, with its long path, stays on one row.
     TmuxSession pane("env XDG_STATE_HOME=" + c.state + " " + c.game + " --minute 60" + c.options,
                      {.columns = 200});
-    startShift(pane);
+    ASSERT_NO_FATAL_FAILURE(openShift(pane));
     admit(pane);
     const std::string screen = quitAndRate(pane, c.summary);
     EXPECT_EQ(screen.find("Ziarno ") == 0, c.summary) << screen;
@@ -263,7 +257,7 @@ TEST(AfterShiftTerminal, TheDaysShiftAndThePar) {
   std::strftime(seed, sizeof seed, "%Y%m%d", &local);
   std::strftime(day, sizeof day, "%Y-%m-%d", &local);
   TmuxSession pane(kGame + " --daily --minute 0.05");
-  startShift(pane);
+  ASSERT_NO_FATAL_FAILURE(openShift(pane));
   admit(pane);
   const std::string screen = quitAndRate(pane);
   EXPECT_EQ(screen.find("Ziarno " + std::string(seed) + ". "), 0u) << screen;

@@ -12,8 +12,6 @@
 namespace tramdesk {
 namespace {
 
-using P = PairState;
-
 // A line with every kind of movement under way at 5.00, the list full.
 LineState busyLine() {
   LineState state;
@@ -23,13 +21,13 @@ LineState busyLine() {
            Movement{.from = "WZ",
            .to = "LM",
            .minutesLeft = 3,
-           .pairState = P::kPaired,
+           .pairState = PairState::kPaired,
            .run = "27/1>",
            .run2 = "27/2>"},
            Movement{.from = "LM",
            .to = "RM",
            .minutesLeft = 5,
-           .pairState = P::kCoupled,
+           .pairState = PairState::kCoupled,
            .run = "27/3>",
            .run2 = "27/5>",
            .through = true},
@@ -39,7 +37,7 @@ LineState busyLine() {
            Movement{.from = "RM",
            .to = "CT",
            .minutesLeft = 1,
-           .pairState = P::kCoupling,
+           .pairState = PairState::kCoupling,
            .run = "",
            .run2 = ""},
            Movement{.from = "WZ", .to = "WT", .minutesLeft = 1, .run = "<27/8"},

@@ -7,12 +7,6 @@
 #include <vector>
 
 namespace tramdesk {
-namespace {
-
-constexpr std::uint8_t kSpace = ' ';
-constexpr std::uint8_t kAnyKey = 'x';
-
-}  // namespace
 
 bool DemoDevice::isKeyWaiting() {
   if (!typing_.empty()) return true;
@@ -20,20 +14,14 @@ bool DemoDevice::isKeyWaiting() {
 }
 
 bool DemoDevice::takePlayerKey() {
-  while (player_.isKeyWaiting()) {
-    const std::uint8_t byte = player_.readByte();
-    const int scan = byte == 0 && player_.isKeyWaiting() ? player_.readByte() : -1;
-    // Ctrl-C never gets this far.
-    if (!actsOnWatchedGame(byte, scan)) continue;
-    typing_.push_back({byte, false});
-    if (scan >= 0) typing_.push_back({static_cast<std::uint8_t>(scan), false});
-    if (byte == kSpace) takeDesk();
-    return true;
-  }
-  return false;
+  if (!watched_.takeWaiting()) return false;
+  while (watched_.holding()) typing_.push_back({watched_.nextHeld(), false});
+  noteTaken();
+  return true;
 }
 
-void DemoDevice::takeDesk() {
+void DemoDevice::noteTaken() {
+  if (atDesk_ || !watched_.deskTaken()) return;
   atDesk_ = true;
   if (playerMinute_ > 0) player_.setMinuteNanoseconds(playerMinute_);
 }
@@ -70,11 +58,10 @@ std::uint8_t DemoDevice::readByte() {
   if (typing_.empty()) {
     if (atDesk_) return player_.readByte();
     // The title goes by itself; the help, the log, a pause and the rating
-    // wait for the player even in a demo.
-    if (!polled_ && !player_.waitForKey(kDemoTitleWait)) return kAnyKey;
-    // An extended key comes whole.
-    const std::uint8_t byte = player_.readByte();
-    if (byte == 0 && player_.isKeyWaiting()) typing_.push_back({player_.readByte(), false});
+    // wait for the player even in a demo, and a Space there takes the desk.
+    const std::uint8_t byte = watched_.readAtWait(!polled_);
+    while (watched_.holding()) typing_.push_back({watched_.nextHeld(), false});
+    noteTaken();
     return byte;
   }
   const Key key = typing_.front();

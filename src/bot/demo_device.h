@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "bot/player.h"
+#include "console/desk_keys.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 
@@ -20,30 +21,33 @@ namespace tramdesk {
 inline constexpr int kDemoKeyPause = 250;
 inline constexpr int kDemoCommandPause = 600;
 // The title is left on its own after this long.
-inline constexpr int kDemoTitleWait = 3000;
+inline constexpr int kDemoTitleWait = kWatchedTitleWait;
 
-class DemoDevice final : public ConsoleDevice {
+class DemoDevice final : public ForwardingDevice {
  public:
   // `playerMinute`: the real length of a minute once the desk is taken; 0
   // leaves the minute as it is.
   DemoDevice(ConsoleDevice& player, const TextScreen& screen, Player& bot,
              std::int64_t playerMinute = 0)
-      : player_(player), screen_(screen), bot_(bot), playerMinute_(playerMinute) {}
+      : ForwardingDevice(player),
+        player_(player),
+        screen_(screen),
+        bot_(bot),
+        playerMinute_(playerMinute),
+        watched_(player) {}
 
-  void present(const TextScreen& screen) override { player_.present(screen); }
-  void ringBell() override { player_.ringBell(); }
   bool isKeyWaiting() override;
   // A poll of the main loop: where the player's keys are looked at, and the
   // bot is asked what to type.
   std::uint32_t pollKeyboard(std::uint32_t polls) override;
   std::uint8_t readByte() override;
-  void pause(int milliseconds) override { player_.pause(milliseconds); }
   bool waitForKey(int milliseconds) override;
-  std::int64_t minuteNanoseconds() const override { return player_.minuteNanoseconds(); }
-  void setMinuteNanoseconds(std::int64_t nanoseconds) override {
-    player_.setMinuteNanoseconds(nanoseconds);
-  }
   bool playerAtDesk() const override { return atDesk_; }
+  Desk desk() const override { return atDesk_ ? Desk::player : Desk::demo; }
+  void setPaused(bool paused) override {
+    watched_.setPaused(paused);
+    ForwardingDevice::setPaused(paused);
+  }
 
  private:
   struct Key {
@@ -54,14 +58,15 @@ class DemoDevice final : public ConsoleDevice {
   // Reads the player's waiting keys up to the first one that acts on a demo,
   // which is put up for the game; the others are dropped. True if one was.
   bool takePlayerKey();
-  void takeDesk();
+  void noteTaken();
 
   ConsoleDevice& player_;
   const TextScreen& screen_;
   Player& bot_;
   std::int64_t playerMinute_;
   bool atDesk_ = false;
-  bool polled_ = false;     // the main loop has begun: the title is behind
+  bool polled_ = false;  // the main loop has begun: the title is behind
+  WatchedKeys watched_;
   std::deque<Key> typing_;  // bytes for the game, in order
 };
 

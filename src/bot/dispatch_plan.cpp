@@ -118,7 +118,7 @@ std::string Command::second() const {
       return "N" + track();
     case kCouple:
       return "C" + track();
-    case kSplit:
+    case kUnpair:
       return "U" + track();
     default:
       return std::string(kLegRows[leg].code);
@@ -209,11 +209,11 @@ void Plan::cancelThrough(int leg) {
 bool Plan::allows(const Command& c) const {
   const int leg = c.leg;
   const bool full = static_cast<int>(moves.size()) >= kMaxMoves;
-  if (c.kind == Command::kPair || c.kind == Command::kCouple || c.kind == Command::kSplit) {
+  if (c.kind == Command::kPair || c.kind == Command::kCouple || c.kind == Command::kUnpair) {
     // A track being coupled takes no marker command either.
     if (!pairs || !hasMarker(leg) || marker[leg] == PairState::kCoupling) return false;
     // Only what changes something: a pair made of two single trams, or split.
-    if (c.kind == Command::kSplit)
+    if (c.kind == Command::kUnpair)
       return marker[leg] != PairState::kSingle && standingCount[leg] == 2;
     if (!formsPairs(leg) || (c.kind == Command::kCouple && full)) return false;
     return marker[leg] == PairState::kSingle && standingCount[leg] == 2;
@@ -253,7 +253,7 @@ void Plan::apply(const Command& c) {
     case Command::kPair:
       marker[leg] = PairState::kPaired;
       return;
-    case Command::kSplit:
+    case Command::kUnpair:
       marker[leg] = PairState::kSingle;
       return;
     case Command::kCouple:
@@ -432,7 +432,7 @@ bool Plan::isWanted(const Command& c) const {
     case Command::kPair:
     case Command::kCouple:
       return false;
-    case Command::kSplit:  // only at the loop and the exit, which take single trams
+    case Command::kUnpair:  // only at the loop and the exit, which take single trams
       return leg == kAtHzP || leg == kAtWzT;
     default:
       break;
@@ -450,9 +450,9 @@ bool Plan::isWanted(const Command& c) const {
 // have a minute in hand at most; then up the line, nearest the loop first.
 std::vector<Command> Plan::basePolicy(const Command* first, const Command* held) {
   static constexpr Command kOrder[] = {
-      {Command::kSplit, kAtWzT}, {Command::kMove, 9},       {Command::kMove, 8},
+      {Command::kUnpair, kAtWzT}, {Command::kMove, 9},       {Command::kMove, 8},
       {Command::kMove, 7},       {Command::kThrough, 6},    {Command::kMove, 6},
-      {Command::kMove, 5},       {Command::kSplit, kAtHzP}, {Command::kMove, 4},
+      {Command::kMove, 5},       {Command::kUnpair, kAtHzP}, {Command::kMove, 4},
       {Command::kMove, 3},       {Command::kThrough, 2},    {Command::kMove, 2},
       {Command::kThrough, 1},    {Command::kMove, 1},       {Command::kMove, 0},
   };
@@ -527,7 +527,7 @@ Decision Plan::decide(int horizon) const {
     if (!formsPairs(stop)) continue;
     const auto kinds = marker[stop] == PairState::kSingle
                            ? std::vector<Command::Kind>{Command::kCouple, Command::kPair}
-                           : std::vector<Command::Kind>{Command::kSplit};
+                           : std::vector<Command::Kind>{Command::kUnpair};
     for (Command::Kind kind : kinds) {
       const Command c{kind, static_cast<std::uint8_t>(stop)};
       if (allows(c)) alternatives.push_back(c);

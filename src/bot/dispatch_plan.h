@@ -37,9 +37,9 @@ inline constexpr int kExitLeg = 9;
 
 // What the dispatcher types: the place code and the second code.
 struct Command {
-  enum Kind : std::uint8_t { kMove, kThrough, kPair, kCouple, kSplit } kind = kMove;
+  enum Kind : std::uint8_t { kMove, kThrough, kPair, kCouple, kUnpair } kind = kMove;
   // Moves: the first leg they start. Marker commands: the stop whose two
-  // trams they pair, couple or split.
+  // trams they pair, couple or unpair.
   std::uint8_t leg = 0;
   std::string place() const;
   std::string second() const;

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "commands/moves.h"
 #include "commands/refusal.h"
 #include "line/board.h"
+#include "line/minute_of_day.h"
 #include "line/movement_table.h"
 #include "line/paths.h"
 #include "timetable/entry.h"
@@ -27,13 +29,22 @@ bool admit(Game& game, const CellSet& alsoBlank) {
   const int due = dueTime(state);
   if (state.clock < due - kAdmissionWindow) {
     showMessage(s, translate(kTooEarlyMessage));
-    logRefusal(game, reason::kTooEarly, {kAdmissionWindow});
+    logRefusal(game, reason::kTooEarly, {kAdmissionWindow, minuteText(due - kAdmissionWindow)});
     return false;
   }
   // Trams already on their way to WZ must leave room for this one too.
-  const Cells after = cellsAfterArrivals(state);
-  if (after[static_cast<int>(back)] != kBlankCell) return refuse(game, reason::kOnItsWay, {row.to});
-  if (!alsoBlank.allBlankIn(after)) return refuse(game, reason::kOnItsWayBeyond, {row.to});
+  const auto hasRoom = [&](const Cells& cells) {
+    return cells[static_cast<int>(back)] == kBlankCell;
+  };
+  const auto hasAllRoom = [&](const Cells& cells) {
+    return hasRoom(cells) && alsoBlank.allBlankIn(cells);
+  };
+  if (!passesFinalTests(state, hasRoom)) {
+    return refuseOnItsWay(game, row.to, takerOfRoom(state, hasRoom));
+  }
+  if (!passesFinalTests(state, hasAllRoom)) {
+    return refuseOnItsWayBeyond(game, row.to, takerOfRoom(state, hasAllRoom));
+  }
 
   const RunText run = nextEntry(state).run;
   // The entry run, after waiting at WP for the due time.

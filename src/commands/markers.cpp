@@ -4,6 +4,7 @@
 #include "commands/markers.h"
 
 #include "commands/refusal.h"
+#include "commands/routes.h"
 #include "line/board.h"
 #include "line/movement_table.h"
 
@@ -17,7 +18,7 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
   }
   // A track being coupled takes no command until the coupling is done.
   if (state.marker(marker) == PairState::kCoupling) {
-    return refuse(game, reason::kCouplingUnderWay, {track.place});
+    return refuse(game, reason::kCouplingUnderWay, {track.place, track.name});
   }
   switch (action) {
     case MarkerAction::kPair:
@@ -31,7 +32,9 @@ bool runMarkerCommand(Game& game, Marker marker, MarkerAction action) {
     case MarkerAction::kCouple: {
       // Refused only for want of room in the list: the marker is left alone.
       const MovementRow* coupling = couplingOf(marker);
-      if (coupling == nullptr) return refuse(game, reason::kNoSuchCommand);
+      if (coupling == nullptr) {
+        return refuse(game, reason::kNoSuchCommand, {track.place, secondCodesOf(track.place)});
+      }
       if (!state.movements.appendMovement({.from = coupling->from,
                                            .to = coupling->to,
                                            .minutesLeft = coupling->minutes.single,

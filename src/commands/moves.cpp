@@ -20,12 +20,6 @@ bool isBlank(const Cells& cells, Cell cell) {
   return cells[static_cast<int>(cell)] == kBlankCell;
 }
 
-// A tram of a track that is not single: paired, coupled, or with a coupling under way.
-bool refuseNotSingle(Game& game, const MovementRow& row, PairState pairState) {
-  if (pairState == PairState::kCoupling) return refuse(game, reason::kCouplingUnderWay, {row.from});
-  return refuse(game, reason::kPairCannotGo);
-}
-
 bool refuseListFull(Game& game) {
   return refuse(game, reason::kListFull, {MovementList::kCapacity});
 }
@@ -67,9 +61,8 @@ bool moveSingle(Game& game, MovementKind kind) {
   const auto hasRoom = [&](const Cells& cells) {
     return !destination || isBlank(cells, *destination);
   };
-  if (state.isBlank(source)) return refuse(game, reason::kNoTram, {row.from});
-  if (row.technicalCarOnly && !isTechnicalCar(state.cell(source))) {
-    return refuse(game, reason::kNoTechnicalCar, {row.from});
+  if (state.isBlank(source) || (row.technicalCarOnly && !isTechnicalCar(state.cell(source)))) {
+    return refuseMissingVehicle(game, row);
   }
   if (row.sourceTrack && state.marker(row.sourceTrack->marker) != PairState::kSingle) {
     return refuseNotSingle(game, row, state.marker(row.sourceTrack->marker));
@@ -80,7 +73,9 @@ bool moveSingle(Game& game, MovementKind kind) {
     return refuse(game, reason::kTaken, {row.to, standing});
   }
   if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
-  if (!passesFinalTests(state, hasRoom)) return refuse(game, reason::kOnItsWay, {row.to});
+  if (!passesFinalTests(state, hasRoom)) {
+    return refuseOnItsWay(game, row.to, takerOfRoom(state, hasRoom));
+  }
 
   if (!state.movements.appendMovement({.from = row.from,
                                        .to = row.to,
@@ -112,15 +107,17 @@ bool moveOverSection(Game& game, MovementKind kind, const CellSet& alsoBlank) {
     return isBlank(cells, destination.back) && (!pair || isBlank(cells, destination.front));
   };
   if (pairState == PairState::kCoupling) return refuseNotSingle(game, row, pairState);
-  if (state.isBlank(source.front)) return refuse(game, reason::kNoTram, {row.from});
+  if (state.isBlank(source.front)) return refuseMissingVehicle(game, row);
   if (!hasRoom(state.cells)) return refuseNoRoom(game, destination);
   if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
   const auto hasAllRoom = [&](const Cells& cells) {
     return hasRoom(cells) && alsoBlank.allBlankIn(cells);
   };
   if (!passesFinalTests(state, hasAllRoom)) {
-    if (!passesFinalTests(state, hasRoom)) return refuse(game, reason::kOnItsWay, {row.to});
-    return refuse(game, reason::kOnItsWayBeyond, {row.to});
+    if (!passesFinalTests(state, hasRoom)) {
+      return refuseOnItsWay(game, row.to, takerOfRoom(state, hasRoom));
+    }
+    return refuseOnItsWayBeyond(game, row.to, takerOfRoom(state, hasAllRoom));
   }
 
   if (!state.movements.appendMovement(
@@ -153,10 +150,12 @@ bool moveHpToHz(Game& game) {
   const auto hasRoom = [&](const Cells& cells) {
     return isBlank(cells, row.destinationTrack->back);
   };
-  if (state.isBlank(source)) return refuse(game, reason::kNoTram, {row.from});
+  if (state.isBlank(source)) return refuseMissingVehicle(game, row);
   if (!hasRoom(state.cells)) return refuseNoRoom(game, *row.destinationTrack);
   if (!isFree(game.screen, path.tested)) return refuseTakenSection(game, row);
-  if (!passesFinalTests(state, hasRoom)) return refuse(game, reason::kOnItsWay, {row.to});
+  if (!passesFinalTests(state, hasRoom)) {
+    return refuseOnItsWay(game, row.to, takerOfRoom(state, hasRoom));
+  }
 
   RunText& hp = state.cell(source);
   RunText turned = hp;

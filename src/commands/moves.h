@@ -5,6 +5,8 @@
 // whether it was carried out, that is, whether it appended a movement.
 #pragma once
 
+#include <string>
+
 #include "line/game.h"
 #include "line/movement_table.h"
 #include "movements/arrivals.h"
@@ -60,6 +62,19 @@ bool moveHpToHz(Game& game);
 template <typename RoomTest>
 bool passesFinalTests(const LineState& state, RoomTest hasRoom) {
   return hasRoom(cellsAfterArrivals(state));
+}
+
+// Who fails that test: the vehicle under way after whose arrival, in list
+// order, the room is gone; empty if none.
+template <typename RoomTest>
+std::string takerOfRoom(const LineState& state, RoomTest hasRoom) {
+  Cells cells = state.cells;
+  for (int i = 1; i <= state.movements.count(); ++i) {
+    const Movement& m = state.movements.at(i);
+    if (const auto destination = destinationOf(m)) placeArrival(cells, *destination, m);
+    if (!hasRoom(cells)) return m.run.str();
+  }
+  return "";
 }
 
 }  // namespace tramdesk

@@ -41,89 +41,21 @@ struct SectionCase {
   const char* opposingTo;
 };
 
+// Minutes single, paired and coupled; tested characters as (column,row);
+// painted spans as (first,last,row); the movement stopped halfway, from and to.
+// clang-format off
 const std::vector<SectionCase>& sectionCases() {
   static const std::vector<SectionCase> cases = {
-      {"WZ to LM",
-       sectionCommand<kWzToLm>,
-       "WZ",
-       "LM",
-       kWzTrackP,
-       kLmTrackP,
-       2,
-       3,
-       2,
-       {{18, 11}, {20, 12}},
-       {{17, 19, 11}, {20, 20, 12}},
-       "RM",
-       "LM"},
-      {"LM to WZ",
-       sectionCommand<kLmToWz>,
-       "LM",
-       "WZ",
-       kLmTrackT,
-       kWzTrackT,
-       2,
-       3,
-       2,
-       {{18, 11}, {16, 11}},
-       {{16, 19, 11}},
-       "WP",
-       "WZ"},
-      {"LM to RM",
-       sectionCommand<kLmToRm>,
-       "LM",
-       "RM",
-       kLmTrackP,
-       kRmTrackP,
-       7,
-       8,
-       7,
-       {{34, 11}, {36, 12}},
-       {{33, 35, 11}, {36, 36, 12}},
-       "HZ",
-       "RM"},
-      {"RM to LM",
-       sectionCommand<kRmToLm>,
-       "RM",
-       "LM",
-       kRmTrackT,
-       kLmTrackT,
-       7,
-       8,
-       7,
-       {{34, 11}, {32, 11}},
-       {{32, 35, 11}},
-       "WZ",
-       "LM"},
-      {"RM to HZ",
-       sectionCommand<kRmToHz>,
-       "RM",
-       "HZ",
-       kRmTrackP,
-       kHzTrackP,
-       4,
-       5,
-       4,
-       {{50, 11}, {52, 12}},
-       {{49, 51, 11}, {52, 52, 12}},
-       "HP",
-       "HZ"},
-      {"HZ to RM",
-       sectionCommand<kHzToRm>,
-       "HZ",
-       "RM",
-       kHzTrackT,
-       kRmTrackT,
-       2,
-       5,
-       4,
-       {{50, 11}, {48, 11}},
-       {{48, 51, 11}},
-       "LM",
-       "RM"},
+      {"WZ to LM", sectionCommand<kWzToLm>, "WZ", "LM", kWzTrackP, kLmTrackP, 2, 3, 2, {{18, 11}, {20, 12}}, {{17, 19, 11}, {20, 20, 12}}, "RM", "LM"},
+      {"LM to WZ", sectionCommand<kLmToWz>, "LM", "WZ", kLmTrackT, kWzTrackT, 2, 3, 2, {{18, 11}, {16, 11}}, {{16, 19, 11}},               "WP", "WZ"},
+      {"LM to RM", sectionCommand<kLmToRm>, "LM", "RM", kLmTrackP, kRmTrackP, 7, 8, 7, {{34, 11}, {36, 12}}, {{33, 35, 11}, {36, 36, 12}}, "HZ", "RM"},
+      {"RM to LM", sectionCommand<kRmToLm>, "RM", "LM", kRmTrackT, kLmTrackT, 7, 8, 7, {{34, 11}, {32, 11}}, {{32, 35, 11}},               "WZ", "LM"},
+      {"RM to HZ", sectionCommand<kRmToHz>, "RM", "HZ", kRmTrackP, kHzTrackP, 4, 5, 4, {{50, 11}, {52, 12}}, {{49, 51, 11}, {52, 52, 12}}, "HP", "HZ"},
+      {"HZ to RM", sectionCommand<kHzToRm>, "HZ", "RM", kHzTrackT, kRmTrackT, 2, 5, 4, {{50, 11}, {48, 11}}, {{48, 51, 11}},               "LM", "RM"},
   };
   return cases;
 }
+// clang-format on
 
 // Attribute bytes a tested character may hold that are not free track.
 constexpr std::uint8_t kNotFree[] = {kOccupiedTrack, kFreeTrack + kBlinkBit,
@@ -138,14 +70,6 @@ class MovesTest : public LineFixture {
   std::uint8_t markerGlyph(Marker marker) const {
     const Position at = kMarkerPositions[static_cast<int>(marker)];
     return screen.charAt(at.column, at.row);
-  }
-  void appendCouplings(int count) {
-    for (int i = 0; i < count; ++i)
-      state.movements.appendMovement({.from = "LM",
-                                      .to = "CP",
-                                      .minutesLeft = 1,
-                                      .pairState = PairState::kCoupling,
-                                      .run2 = ""});
   }
   // Two trams at WZ on track T, two at HZ on track P or one in the loop.
   void makeReady(bool (*move)(Game&)) {

@@ -35,7 +35,7 @@ void commandPrompt(Game& game) {
   if (!isPlaceCode(place)) {
     startMessage(screen);
     screen.write(translate(kNoSuchPlaceMessage));
-    logRefusal(game, reason::kNoSuchPlace);
+    logRefusal(game, reason::kNoSuchPlace, {placeCodes()});
     return;
   }
 
@@ -50,7 +50,7 @@ void commandPrompt(Game& game) {
   if (const Route* route = findRoute(place, code)) {
     route->handler(game);
   } else {
-    showRefusal(game, reason::kNoSuchCommand);
+    showRefusal(game, reason::kNoSuchCommand, {place, secondCodesOf(place)});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "commands/admission.h"
@@ -104,33 +105,6 @@ TEST_F(PromptTest, CodesMayBeTypedInAnyCaseAndOnlyTwoLettersCount) {
   }
 }
 
-TEST_F(PromptTest, EveryMoveIsReachedByItsCodes) {
-  const struct {
-    const char* keys;
-    Cell source;
-    const char* from;
-    const char* to;
-  } cases[] = {
-      {"wz\rlm\r", Cell::kWzP1, "WZ", "LM"}, {"lm\rwz\r", Cell::kLmT1, "LM", "WZ"},
-      {"lm\rrm\r", Cell::kLmP1, "LM", "RM"}, {"rm\rlm\r", Cell::kRmT1, "RM", "LM"},
-      {"rm\rhz\r", Cell::kRmP1, "RM", "HZ"}, {"hz\rrm\r", Cell::kHzT1, "HZ", "RM"},
-      {"wz\rwt\r", Cell::kWzT1, "WZ", "WT"}, {"hz\rhp\r", Cell::kHzP1, "HZ", "HP"},
-      {"hp\rhz\r", Cell::kHp, "HP", "HZ"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    resetLine();
-    place(c.source, "27/1>");
-    device = ScriptedDevice();
-    device.keys(c.keys);
-    commandPrompt(game);
-    ASSERT_EQ(state.movements.count(), 1);
-    EXPECT_EQ(state.movements.at(1).from, c.from);
-    EXPECT_EQ(state.movements.at(1).to, c.to);
-    EXPECT_EQ(row(kMessageRow, 1, 61), std::string(61, ' '));
-  }
-}
-
 TEST_F(PromptTest, WpThenWzAdmitsTheNextTram) {
   state.clock = state.entryTimetable[0].time;
   device.keys("wp\rwz\r");
@@ -178,72 +152,115 @@ TEST_F(PromptTest, LongTypingDoesNotScrollTheBoard) {
   }
 }
 
-TEST(Routing, EveryCommandReachesItsHandlerAndNothingElseIsRouted) {
-  using Handler = bool (*)(Game&);
-  // Marker commands are told apart by what they do, in their own tests.
-  const Handler marker = nullptr;
+class Routing : public PromptTest {
+ protected:
+  // What a command left on the line: the movements under way, then every
+  // marker that is not clear.
+  std::string effect() const {
+    std::string e;
+    for (int i = 1; i <= state.movements.count(); ++i) {
+      const Movement& m = state.movements.at(i);
+      e += m.from.str() + "-" + m.to.str() + (m.through ? " through" : "") + "; ";
+    }
+    for (const MarkerRow& r : kMarkerRows) {
+      const PairState p = state.marker(r.marker);
+      if (p == PairState::kSingle) continue;
+      e += std::string(r.track.place) + " " + std::string(r.track.name) +
+           (p == PairState::kPaired     ? " paired; "
+            : p == PairState::kCoupling ? " coupling; "
+                                        : " coupled; ");
+    }
+    return e;
+  }
+};
+
+// Every command there is, typed at the prompt onto a line where it can be
+// carried out, and what it leaves there; no other pair of codes is routed.
+TEST_F(Routing, EveryCommandDoesWhatItsCodesSay) {
+  const auto tramAt = [this](Cell cell) { return [this, cell] { place(cell, "27/1>"); }; };
+  const auto carAt = [this](Cell cell) {
+    return [this, cell] {
+      place(Cell::kGt, kBlankCell);
+      place(cell, "TECH.");
+    };
+  };
+  const auto twoOn = [this](const Track& t, PairState marker) {
+    return [this, t, marker] {
+      place(t.front, "27/1>");
+      place(t.back, "27/2>");
+      setMarker(t.marker, marker);
+    };
+  };
+  const auto due = [this] { state.clock = state.entryTimetable[0].time; };
+  constexpr PairState kSingle = PairState::kSingle;
+  constexpr PairState kPaired = PairState::kPaired;
   const struct {
     const char* place;
     const char* code;
-    Handler handler;
-  } routes[] = {
-      {"WP", "WZ", admit},
-      {"WP", "LM", throughCommand<kWpToWz>},
-      {"WZ", "LM", sectionCommand<kWzToLm>},
-      {"WZ", "WT", singleCommand<kWzToWt>},
-      {"WZ", "RM", throughCommand<kWzToLm>},
-      {"WZ", "CP", marker},
-      {"WZ", "NP", marker},
-      {"WZ", "UP", marker},
-      {"WZ", "UT", marker},
-      {"LM", "RM", sectionCommand<kLmToRm>},
-      {"LM", "WZ", sectionCommand<kLmToWz>},
-      {"LM", "HZ", throughCommand<kLmToRm>},
-      {"LM", "CP", marker},
-      {"LM", "NP", marker},
-      {"LM", "UP", marker},
-      {"LM", "CT", marker},
-      {"LM", "NT", marker},
-      {"LM", "UT", marker},
-      {"RM", "HZ", sectionCommand<kRmToHz>},
-      {"RM", "LM", sectionCommand<kRmToLm>},
-      {"RM", "WZ", throughCommand<kRmToLm>},
-      {"RM", "CP", marker},
-      {"RM", "NP", marker},
-      {"RM", "UP", marker},
-      {"RM", "CT", marker},
-      {"RM", "NT", marker},
-      {"RM", "UT", marker},
-      {"HZ", "HP", singleCommand<kHzToHp>},
-      {"HZ", "RM", sectionCommand<kHzToRm>},
-      {"HZ", "LM", throughCommand<kHzToRm>},
-      {"HZ", "GT", singleCommand<kHzToGt>},
-      {"HZ", "UP", marker},
-      {"HZ", "CT", marker},
-      {"HZ", "NT", marker},
-      {"HZ", "UT", marker},
-      {"HP", "HZ", moveHpToHz},
-      {"HP", "GT", singleCommand<kHpToGt>},
-      {"GT", "HP", singleCommand<kGtToHp>},
+    std::function<void()> setUp;
+    const char* effect;
+  } cases[] = {
+      {"WP", "WZ", due, "WP-WZ; "},
+      {"WP", "LM", due, "WP-WZ through; "},
+      {"WZ", "LM", tramAt(Cell::kWzP1), "WZ-LM; "},
+      {"WZ", "WT", tramAt(Cell::kWzT1), "WZ-WT; "},
+      {"WZ", "RM", tramAt(Cell::kWzP1), "WZ-LM through; "},
+      {"WZ", "CP", twoOn(kWzTrackP, kSingle), "WZ-CP; WZ P coupling; "},
+      {"WZ", "NP", twoOn(kWzTrackP, kSingle), "WZ P paired; "},
+      {"WZ", "UP", twoOn(kWzTrackP, kPaired), ""},
+      {"WZ", "UT", twoOn(kWzTrackT, kPaired), ""},
+      {"LM", "RM", tramAt(Cell::kLmP1), "LM-RM; "},
+      {"LM", "WZ", tramAt(Cell::kLmT1), "LM-WZ; "},
+      {"LM", "HZ", tramAt(Cell::kLmP1), "LM-RM through; "},
+      {"LM", "CP", twoOn(kLmTrackP, kSingle), "LM-CP; LM P coupling; "},
+      {"LM", "NP", twoOn(kLmTrackP, kSingle), "LM P paired; "},
+      {"LM", "UP", twoOn(kLmTrackP, kPaired), ""},
+      {"LM", "CT", twoOn(kLmTrackT, kSingle), "LM-CT; LM T coupling; "},
+      {"LM", "NT", twoOn(kLmTrackT, kSingle), "LM T paired; "},
+      {"LM", "UT", twoOn(kLmTrackT, kPaired), ""},
+      {"RM", "HZ", tramAt(Cell::kRmP1), "RM-HZ; "},
+      {"RM", "LM", tramAt(Cell::kRmT1), "RM-LM; "},
+      {"RM", "WZ", tramAt(Cell::kRmT1), "RM-LM through; "},
+      {"RM", "CP", twoOn(kRmTrackP, kSingle), "RM-CP; RM P coupling; "},
+      {"RM", "NP", twoOn(kRmTrackP, kSingle), "RM P paired; "},
+      {"RM", "UP", twoOn(kRmTrackP, kPaired), ""},
+      {"RM", "CT", twoOn(kRmTrackT, kSingle), "RM-CT; RM T coupling; "},
+      {"RM", "NT", twoOn(kRmTrackT, kSingle), "RM T paired; "},
+      {"RM", "UT", twoOn(kRmTrackT, kPaired), ""},
+      {"HZ", "HP", tramAt(Cell::kHzP1), "HZ-HP; "},
+      {"HZ", "RM", tramAt(Cell::kHzT1), "HZ-RM; "},
+      {"HZ", "LM", tramAt(Cell::kHzT1), "HZ-RM through; "},
+      {"HZ", "GT", carAt(Cell::kHzP1), "HZ-GT; "},
+      {"HZ", "UP", twoOn(kHzTrackP, kPaired), ""},
+      {"HZ", "CT", twoOn(kHzTrackT, kSingle), "HZ-CT; HZ T coupling; "},
+      {"HZ", "NT", twoOn(kHzTrackT, kSingle), "HZ T paired; "},
+      {"HZ", "UT", twoOn(kHzTrackT, kPaired), ""},
+      {"HP", "HZ", tramAt(Cell::kHp), "HP-HZ; "},
+      {"HP", "GT", carAt(Cell::kHp), "HP-GT; "},
+      {"GT", "HP", [] {}, "GT-HP; "},
   };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.place) + " " + c.code);
+    resetLine();
+    c.setUp();
+    device = ScriptedDevice();
+    device.keys(std::string(c.place) + "\r" + c.code + "\r");
+    commandPrompt(game);
+    EXPECT_TRUE(device.scriptDone());
+    EXPECT_EQ(effect(), c.effect);
+    EXPECT_EQ(row(kMessageRow, 1, 61), std::string(61, ' ')) << "no refusal";
+  }
+
   const char* codes[] = {"WP", "WZ", "LM", "RM", "HZ", "HP", "GT", "WT", "CP",
                          "CT", "NP", "NT", "UP", "UT", "",   "W",  "XY", "wz"};
   for (const char* place : codes) {
     for (const char* code : codes) {
       SCOPED_TRACE(std::string(place) + " " + code);
-      bool routed = false;
-      Handler expected = nullptr;
-      for (const auto& r : routes) {
-        if (std::string(r.place) == place && std::string(r.code) == code) {
-          routed = true;
-          expected = r.handler;
-        }
+      bool offered = false;
+      for (const auto& c : cases) {
+        offered |= std::string(c.place) == place && std::string(c.code) == code;
       }
-      const Route* route = findRoute(place, code);
-      ASSERT_EQ(route != nullptr, routed);
-      if (route != nullptr && expected != marker) {
-        EXPECT_EQ(route->handler, expected);
-      }
+      EXPECT_EQ(findRoute(place, code) != nullptr, offered);
     }
   }
 }

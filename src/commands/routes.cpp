@@ -104,4 +104,25 @@ bool isPlaceCode(std::string_view code) {
   return false;
 }
 
+std::string secondCodesOf(std::string_view place) {
+  std::string codes;
+  for (const Route& route : kRoutes) {
+    if (route.place != place) continue;
+    if (!codes.empty()) codes += ' ';
+    codes += route.code;
+  }
+  return codes;
+}
+
+std::string placeCodes() {
+  std::string codes;
+  for (const Route& route : kRoutes) {
+    if ((" " + codes + " ").find(" " + std::string(route.place) + " ") != std::string::npos)
+      continue;
+    if (!codes.empty()) codes += ' ';
+    codes += route.place;
+  }
+  return codes;
+}
+
 }  // namespace tramdesk

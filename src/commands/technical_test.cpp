@@ -193,15 +193,7 @@ TEST_F(TechnicalCarTest, Refusals) {
       {"nothing in the siding", singleCommand<kGtToHp>,
        [this] { state.cell(Cell::kGt) = kBlankCell; }},
       {"nine under way", singleCommand<kGtToHp>,
-       [this] {
-         for (int i = 0; i < MovementList::kCapacity; ++i) {
-           state.movements.appendMovement({.from = "LM",
-                                           .to = "CP",
-                                           .minutesLeft = 1,
-                                           .pairState = PairState::kCoupling,
-                                           .run2 = ""});
-         }
-       }},
+       [this] { appendCouplings(MovementList::kCapacity); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

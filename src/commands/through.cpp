@@ -24,12 +24,8 @@ bool moveThrough(Game& game, MovementKind firstKind) {
   CellSet room{second.destinationTrack->back, second.sourceTrack->front, second.sourceTrack->back};
   if (pair) room.add(second.destinationTrack->front);
   const CellSet between{second.sourceTrack->front, second.sourceTrack->back};
-  if (!between.allBlankIn(state.cells)) {
-    return refuseNoRoom(game, *second.sourceTrack);
-  }
-  if (!room.allBlankIn(state.cells)) {
-    return refuseNoRoom(game, *second.destinationTrack);
-  }
+  if (!between.allBlankIn(state.cells)) return refuseNoGoingThrough(game, *second.sourceTrack);
+  if (!room.allBlankIn(state.cells)) return refuseNoRoom(game, *second.destinationTrack);
   if (!isFree(game.screen, second.path->tested)) return refuseTakenSection(game, second);
 
   const bool carriedOut =

@@ -222,25 +222,13 @@ TEST_F(ThroughTest, RoomCountsTramsUnderWayAndTheListStaysWithinNine) {
       {"nine under way", throughCommand<kHzToRm>,
        [this] {
          place(Cell::kHzT1, "<27/1");
-         for (int i = 0; i < MovementList::kCapacity; ++i) {
-           state.movements.appendMovement({.from = "LM",
-                                           .to = "CP",
-                                           .minutesLeft = 1,
-                                           .pairState = PairState::kCoupling,
-                                           .run2 = ""});
-         }
+         appendCouplings(MovementList::kCapacity);
        },
        false},
       {"eight under way", throughCommand<kHzToRm>,
        [this] {
          place(Cell::kHzT1, "<27/1");
-         for (int i = 0; i < MovementList::kCapacity - 1; ++i) {
-           state.movements.appendMovement({.from = "LM",
-                                           .to = "CP",
-                                           .minutesLeft = 1,
-                                           .pairState = PairState::kCoupling,
-                                           .run2 = ""});
-         }
+         appendCouplings(MovementList::kCapacity - 1);
        },
        true},
   };

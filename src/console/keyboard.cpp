@@ -8,22 +8,6 @@
 #include <utility>
 
 namespace tramdesk {
-bool actsOnWatchedGame(std::uint8_t byte, int scan) {
-  if (scan >= 0) return byte == 0 && (scan == kF1Scan || scan == kF2Scan || scan == kF3Scan);
-  switch (byte) {
-    case ' ':
-    case kHelpChar:
-    case 'P':
-    case 'p':
-    case '+':
-    case '-':
-    case 'Q':
-    case 'q':
-      return true;
-    default:
-      return false;
-  }
-}
 
 void Keyboard::present() {
   if (!storeShown_ || screen_.changeCount() != presentedChanges_) {
@@ -49,6 +33,13 @@ std::uint16_t Keyboard::readKey() {
   return readPresentedKey();
 }
 
+std::uint16_t Keyboard::readPausedKey() {
+  device_.setPaused(true);
+  const std::uint16_t key = readKey();
+  device_.setPaused(false);
+  return key;
+}
+
 std::uint16_t Keyboard::readKeyShowing(const TextScreen& shown) {
   device_.present(shown);
   storeShown_ = false;
@@ -56,9 +47,10 @@ std::uint16_t Keyboard::readKeyShowing(const TextScreen& shown) {
 }
 
 std::uint16_t Keyboard::readPresentedKey() {
-  const std::uint8_t v = device_.readByte();
-  if (v == 0 && device_.isKeyWaiting()) return kExtendedKeyBase + device_.readByte();
-  return v;
+  const std::uint8_t byte = device_.readByte();
+  // A 0 with a byte behind it is an extended key and that byte its scan code.
+  if (byte == 0 && device_.isKeyWaiting()) return kExtendedKeyBase + device_.readByte();
+  return byte;
 }
 
 void Keyboard::setPromptKey(std::uint16_t key, std::function<void()> show) {
@@ -67,7 +59,8 @@ void Keyboard::setPromptKey(std::uint16_t key, std::function<void()> show) {
 }
 
 std::string Keyboard::readCode() {
-  std::uint8_t p = 1;
+  // 1 + the characters echoed and not erased since the editor started.
+  std::uint8_t position = 1;
   std::string code;
   for (;;) {
     const std::uint16_t key = readKey();
@@ -76,25 +69,26 @@ std::string Keyboard::readCode() {
       continue;
     }
     // An extended key acts as the character of its code's low eight bits.
-    const auto k = static_cast<std::uint8_t>(key);
-    if (k != kBackspace && k != kEnter && screen_.cursorColumn() > kLastEchoColumn) continue;
-    if (k != kBackspace && k != kEnter && code.size() < 2) {
-      code += static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k);
+    const auto typed = static_cast<std::uint8_t>(key);
+    if (typed != kBackspace && typed != kEnter && screen_.cursorColumn() > kLastEchoColumn)
+      continue;
+    if (typed != kBackspace && typed != kEnter && code.size() < 2) {
+      code += static_cast<char>(typed >= 'a' && typed <= 'z' ? typed - 'a' + 'A' : typed);
     }
-    if (k == kBackspace && p > 1) {
-      if (code.size() > static_cast<std::size_t>(p - 2)) code.resize(p - 2);
+    if (typed == kBackspace && position > 1) {
+      if (code.size() > static_cast<std::size_t>(position - 2)) code.resize(position - 2);
       screen_.moveCursor(screen_.cursorColumn() - 1, screen_.cursorRow());
       screen_.writeChar(' ');
       screen_.moveCursor(screen_.cursorColumn() - 1, screen_.cursorRow());
-      --p;
+      --position;
     }
-    if (k != kBackspace) {
-      ++p;
-      if (k == kEnter) {
+    if (typed != kBackspace) {
+      ++position;
+      if (typed == kEnter) {
         screen_.writeChar(kEnter);
         return code;
       }
-      screen_.writeGlyph(k);
+      screen_.writeGlyph(typed);
     }
   }
 }

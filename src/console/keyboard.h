@@ -11,6 +11,10 @@
 
 namespace tramdesk {
 
+// Who is at the desk as the game shows it: the player (also in a shift
+// taken up after an interruption), or someone to watch.
+enum class Desk { player, demo, replay };
+
 // What the console needs of a terminal. The real one lives in platform/; tests
 // use a scripted one. Keys arrive as PC bytes: ordinary keys as their code,
 // extended keys as 0 followed by the scan code.
@@ -42,9 +46,48 @@ class ConsoleDevice {
   virtual std::int64_t minuteNanoseconds() const { return 0; }
   // From the poll in progress on, a minute lasts `nanoseconds`.
   virtual void setMinuteNanoseconds(std::int64_t nanoseconds) { static_cast<void>(nanoseconds); }
-  // Whether the keys are the player's own: in a demo the bot types them
-  // until the player takes the desk.
+  // Whether the keys are the player's own, typed now: not while a bot types
+  // in a demo or a journal's keys are played back, until the player takes
+  // the desk or a resume reaches the point it goes on from.
   virtual bool playerAtDesk() const { return true; }
+  // Who the game shows at the desk: the status line's mark and row 24.
+  virtual Desk desk() const { return Desk::player; }
+  // The clock is held by a pause until the next key, which a watched game's
+  // player can take the desk with.
+  virtual void setPaused(bool paused) { static_cast<void>(paused); }
+  // The keys have run out for good (a journal checked to its end, or one the
+  // game would not have read): the game stops at its next poll, and every
+  // wait until then reads Enter.
+  virtual bool keysEnded() const { return false; }
+};
+
+// A device that passes everything on to the one below; a wrapper overrides
+// only what it changes.
+class ForwardingDevice : public ConsoleDevice {
+ public:
+  explicit ForwardingDevice(ConsoleDevice& inner) : inner_(inner) {}
+
+  void present(const TextScreen& screen) override { inner_.present(screen); }
+  void ringBell() override { inner_.ringBell(); }
+  bool isKeyWaiting() override { return inner_.isKeyWaiting(); }
+  std::uint32_t pollKeyboard(std::uint32_t polls) override { return inner_.pollKeyboard(polls); }
+  std::uint8_t readByte() override { return inner_.readByte(); }
+  void pause(int milliseconds) override { inner_.pause(milliseconds); }
+  bool waitForKey(int milliseconds) override { return inner_.waitForKey(milliseconds); }
+  std::int64_t minuteNanoseconds() const override { return inner_.minuteNanoseconds(); }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) override {
+    inner_.setMinuteNanoseconds(nanoseconds);
+  }
+  bool playerAtDesk() const override { return inner_.playerAtDesk(); }
+  Desk desk() const override { return inner_.desk(); }
+  void setPaused(bool paused) override { inner_.setPaused(paused); }
+  bool keysEnded() const override { return inner_.keysEnded(); }
+
+ protected:
+  ConsoleDevice& inner() const { return inner_; }
+
+ private:
+  ConsoleDevice& inner_;
 };
 
 // The keyboard is polled this many times in a minute of the game's clock.
@@ -65,12 +108,6 @@ inline constexpr std::uint8_t kF1Scan = 59;
 inline constexpr std::uint8_t kF2Scan = 60;
 inline constexpr std::uint8_t kF3Scan = 61;
 
-// The keys a game that someone watches (a demo, a replay) answers to: Space
-// takes the desk, F1 and ? show the help, F2 the log, F3 what is under way,
-// P holds the clock, + and - change the speed, Q ends the shift. `scan` is
-// the scan code after a 0, or -1 for an ordinary key.
-bool actsOnWatchedGame(std::uint8_t byte, int scan);
-
 // The console's input side. It presents the store to the device before every
 // wait, so whatever was drawn is on the terminal when the player looks.
 class Keyboard {
@@ -90,7 +127,10 @@ class Keyboard {
   // must leave the store alone, so the prompt stands as it was after it,
   // typed text and cursor alike. An empty `show` types the key again.
   void setPromptKey(std::uint16_t key, std::function<void()> show);
-  bool playerAtDesk() const { return device_.playerAtDesk(); }
+  Desk desk() const { return device_.desk(); }
+  // Reads the key that ends a pause.
+  std::uint16_t readPausedKey();
+  bool keysEnded() const { return device_.keysEnded(); }
   std::int64_t minuteNanoseconds() const { return device_.minuteNanoseconds(); }
   void setMinuteNanoseconds(std::int64_t nanoseconds) { device_.setMinuteNanoseconds(nanoseconds); }
 

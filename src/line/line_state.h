@@ -150,8 +150,6 @@ struct LineState {
   std::uint16_t clock = 0;
   std::uint16_t penaltyPoints = 0;
   std::uint8_t shiftStarted = 0;
-  // The clock at which the player took over a demo's desk; 0 if nobody did.
-  std::uint16_t deskTakenAt = 0;
 
   // The line.
   std::array<RunText, kCellCount> cells{};

@@ -38,8 +38,6 @@ struct ShiftResult {
   bool rated = false;      // a tram was admitted
   unsigned minutesPlayed = 0;
   int rating = 0;  // 1 dismissed .. 6 excellent, the rating table's rows from the top
-  // A demo shift that the player never took over is not the player's shift.
-  bool playerAtDesk = true;
 };
 
 using RatingHook = std::function<void(const ShiftResult&)>;

@@ -94,7 +94,11 @@ std::optional<JournalFault> parseHeader(std::string_view line, Journal& journal)
 struct Reading {
   std::uint64_t lastPoll = 0;  // of the last line with a poll
   bool marked = false;         // a rest or a minute end has been read
+  std::int64_t minute = 0;     // the last speed line's
 };
+
+// An hour: far slower than the game lets a minute be.
+constexpr std::uint64_t kSlowestMinute = 3600ULL * 1'000'000'000;
 
 // One line after the header.
 std::optional<std::string> parseLine(std::string_view line, Journal& journal, Reading& reading,
@@ -111,6 +115,7 @@ std::optional<std::string> parseLine(std::string_view line, Journal& journal, Re
     journal.resumes = static_cast<int>(count);
     journal.keys.resize(journal.restKeys);
     reading.lastPoll = journal.restPoll;
+    reading.minute = journal.restMinute;
     return std::nullopt;
   }
   if (!polled) return "not a line of a journal";
@@ -133,6 +138,15 @@ std::optional<std::string> parseLine(std::string_view line, Journal& journal, Re
     reading.marked = true;
     journal.restKeys = journal.keys.size();
     journal.restPoll = poll;
+    journal.restMinute = reading.minute;
+  } else if (w[0] == "speed") {
+    std::uint64_t minute = 0;
+    if (w.size() != 3 || !parseNumber(w[2], kSlowestMinute, minute) || minute == 0) {
+      return "not a speed";
+    }
+    reading.minute = static_cast<std::int64_t>(minute);
+    // Written as the main loop polls again, after the rest of that poll.
+    if (reading.marked && poll == journal.restPoll) journal.restMinute = reading.minute;
   } else if (w[0] == "rating") {
     std::uint64_t points = 0;
     std::uint64_t minutes = 0;
@@ -203,6 +217,10 @@ std::string restLine(std::uint64_t poll) {
 
 std::string minuteLine(std::uint64_t poll) {
   return "minute " + std::to_string(poll) + " " + minuteText(clockAtPoll(poll)) + "\n";
+}
+
+std::string speedLine(std::uint64_t poll, std::int64_t minuteNanoseconds) {
+  return "speed " + std::to_string(poll) + " " + std::to_string(minuteNanoseconds) + "\n";
 }
 
 std::string resumeLine(int resumes) {

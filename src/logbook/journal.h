@@ -5,6 +5,7 @@
 //   key 48001 32       a byte the game read, at the poll count it had then
 //   rest 48002         the main loop polls again: every key before is done with
 //   minute 60000 4.25  a minute ended; the clock it shows now
+//   speed 48002 500000000  the real minute from this poll on, in nanoseconds
 //   resume 1           a resume took up the shift at the last rest or minute;
 //                      the keys after that one were dropped
 //   rating 14148000 points=17 minutes=1179
@@ -48,6 +49,8 @@ struct Journal {
   std::vector<JournalKey> keys;
   std::size_t restKeys = 0;    // the keys up to the last rest or minute end
   std::uint64_t restPoll = 0;  // its poll; 0 if there is none
+  // The real minute the shift had there, in nanoseconds; 0: none was written.
+  std::int64_t restMinute = 0;
   int resumes = 0;
   std::optional<JournalRating> rating;  // none: the shift was interrupted
   int lines = 0;                        // whole lines read
@@ -64,6 +67,7 @@ std::string journalHeader(std::string_view version, std::uint32_t seed, std::str
 std::string keyLine(std::uint64_t poll, std::uint8_t byte);
 std::string restLine(std::uint64_t poll);
 std::string minuteLine(std::uint64_t poll);
+std::string speedLine(std::uint64_t poll, std::int64_t minuteNanoseconds);
 std::string resumeLine(int resumes);
 std::string ratingLine(std::uint64_t poll, unsigned points, unsigned minutes);
 

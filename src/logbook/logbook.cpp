@@ -28,11 +28,13 @@ void ShiftLogbook::keep(const ShiftResult& result) {
   facts_.rated = result.rated;
   facts_.penaltyPoints = state.penaltyPoints;
   facts_.rating = result.rating;
-  facts_.demo = !result.playerAtDesk && !settings_.replay;
-  facts_.replay = !result.playerAtDesk && settings_.replay;
-  // Taken from a replay, or from a demo: the clock the player took the desk at.
-  const int takenAt = takenAt_ > 0 ? takenAt_ : state.deskTakenAt;
+  // Only a watched shift is taken over; a resume is the player's own throughout.
+  const int takenAt = origin_ == ShiftOrigin::own ? 0 : takenAt_;
+  const bool playersShift = origin_ == ShiftOrigin::own || takenAt > 0;
+  facts_.demo = !playersShift && origin_ == ShiftOrigin::demo;
+  facts_.replay = !playersShift && origin_ == ShiftOrigin::replay;
   facts_.takenOverAt = static_cast<unsigned>(takenAt);
+  facts_.resumes = resumes_;
   facts_.charges = state.chargeLog.charges;
   std::transform(state.entryTimetable.begin(), state.entryTimetable.end(),
                  facts_.entryTimes.begin(), [](const EntryRecord& e) { return e.time; });
@@ -49,7 +51,7 @@ void ShiftLogbook::keep(const ShiftResult& result) {
 
   // A shift with nothing rated is not a shift of the record.
   if (!result.rated) return;
-  const bool recording = settings_.record && result.playerAtDesk;
+  const bool recording = settings_.record && playersShift;
   if (settings_.recordPath.empty()) {
     if (recording) {
       warnings_.push_back(

@@ -15,13 +15,16 @@
 
 namespace tramdesk {
 
+// Who played the shift: the player's own from its start (also when taken
+// up after an interruption), or a demo or a replay someone watched.
+enum class ShiftOrigin { own, demo, replay };
+
 struct LogbookSettings {
   std::string reportPath;  // empty: no report
   std::string recordPath;  // empty: no home to keep the record in
   bool record = true;      // false: the record is read, never written
   std::uint32_t seed = 0;
   std::string version;
-  bool replay = false;               // the shift is a journal's, played again
   std::string day{};                 // "2026-12-26": the day's shift of --daily
   std::string program = "tramdesk";  // argv[0], for the command that plays the day again
   bool utf8 = false;                 // the summary may print block characters
@@ -45,7 +48,11 @@ class ShiftLogbook {
   }
   // What the bot scores on the shift's seed and minutes, for the summary.
   void setPar(unsigned points) { facts_.par = points; }
-  void setTakenAt(int clock) { takenAt_ = clock; }
+  // A watched shift, and the clock the player took its desk at (0: never).
+  void setOrigin(ShiftOrigin origin, int takenAt) {
+    origin_ = origin;
+    takenAt_ = takenAt;
+  }
 
   // Whether keep() ran; the summary is only for a shift that reached its rating.
   bool kept() const { return kept_; }
@@ -59,7 +66,8 @@ class ShiftLogbook {
   Standing standing_;
   std::vector<std::string> warnings_;
   int resumes_ = 0;
-  int takenAt_ = 0;  // 0: not taken from a replay
+  ShiftOrigin origin_ = ShiftOrigin::own;
+  int takenAt_ = 0;  // 0: not taken from a demo or a replay
   bool kept_ = false;
   bool reportFailed_ = false;
 };

@@ -214,6 +214,11 @@ std::string shiftSummary(const ShiftFacts& facts, const Standing& standing) {
   }
   if (facts.demo) text += printedText("Ten dyzur rozegral pokaz: nie jest zapisany.") + "\n";
   if (facts.replay) text += printedText("To byla powtorka: nie jest zapisana.") + "\n";
+  if (facts.resumes > 0) {
+    text += printedText("Zmiana dokonczona po przerwaniu (wznowien: %d).",
+                        {static_cast<long>(facts.resumes)}) +
+            "\n";
+  }
   if (facts.takenOverAt != 0) {
     // Its first minutes were not the player's: no measure of the player's own shifts.
     text += printedText("Pulpit przejety o %s: zapisany, bez porownania z innymi dyzurami.",

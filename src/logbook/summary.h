@@ -29,6 +29,7 @@ struct ShiftFacts {
   bool replay = false;               // a journal played again to the end: not recorded
   // The clock the player took the desk at, from a demo or a replay; 0: none.
   unsigned takenOverAt = 0;
+  int resumes = 0;              // times the shift was taken up after an interruption
   std::optional<unsigned> par;  // the bot's points on the same seed and minutes
   std::string day;              // "2026-12-26" for the day's shift of --daily
   std::vector<Charge> charges;

@@ -391,7 +391,7 @@ end to the terminal loop at Hollebark, in an 80x25 (or 80x24) colour terminal.
 Keys: any key leaves the title; Space opens the prompt; F1 or ? shows the
 help, F2 the log of messages with the reason of each refusal, F3 what is
 under way and when it arrives (the clock stands still, any key goes back);
-P holds the clock until any key; + and -
+P holds the clock until any key (Space opens the prompt at once); + and -
 step a minute through 4, 2, 1, 0.5, 0.25 and 0.1 s; Q ends the shift.
 A command is two codes: at "Pozycja :" the place where it starts, Enter; at
 "Ruch :" the destination or a marker code, Enter. Lower case is fine and

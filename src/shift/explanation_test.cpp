@@ -116,9 +116,9 @@ TEST(Explanation, OnlyRow25DiffersAndOnlyWithTheOption) {
                 "<27/5, rozklad nr 1 (4.47): 27 pkt, wczesny odjazd z petli",
                 "",
                 // The refusal, until the next key.
-                "w LM nie ma tramwaju",
+                "w LM na torze P nie ma tramwaju",
                 "",
-                "nie ma takiego miejsca",
+                "nie ma takiego miejsca; sa: WP WZ LM RM HZ HP GT",
                 "",
                 "27/2, rozklad nr 1 (4.26): 4 pkt, spoznione wpuszczenie",
                 "",

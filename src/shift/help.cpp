@@ -9,6 +9,7 @@
 
 #include "console/texts.h"
 #include "line/board.h"
+#include "timetable/entry.h"
 
 namespace tramdesk {
 namespace {
@@ -86,12 +87,9 @@ constexpr std::array kHelpRows = std::to_array<HelpRow>({
     {3, 9, N_("miedzy dwoma tramwajami toru: para"), "\x04", kCellAttribute},
     {3, 10, N_("sprzegniete"), "+", kCellAttribute},
     {3, 11, N_("sprzegaja sie (miga), gotowe w nastepnej minucie"), "+", kCouplingAttribute},
-    {3, 12, N_("nastepny tramwaj jest: wpusc go (WP WZ)"), N_("  Zblizyl sie do WZ "), kLightGreen,
-     true},
-    {3, 13, N_("czeka po swoim czasie, z dzwonkiem co minute"), N_("    Stoi przed WZ   "),
-     kLightRed, true},
-    {3, 14, N_("odmowa; tu tez punkty karne (Otrzymujesz ...)"), N_("To nie jest mozliwe"),
-     kLightRed, true},
+    {3, 12, N_("nastepny tramwaj jest: wpusc go (WP WZ)"), kApproachNotice, kLightGreen, true},
+    {3, 13, N_("czeka po swoim czasie, z dzwonkiem co minute"), kWaitingNotice, kLightRed, true},
+    {3, 14, N_("odmowa; tu tez punkty karne (Otrzymujesz ...)"), kRefusalMessage, kLightRed, true},
     {3, 16, N_(" Punkt karny za kazda minute:")},
     {3, 17, N_("  - czekania tramwaju po czasie i opoznieniu z panelu Najblizszy przyjazd,")},
     {3, 18, N_("  - odjazdu z petli przed pierwszym czasem tablicy Odjazdy,")},

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "console/desk_keys.h"
 #include "line/game.h"
 
 namespace tramdesk {
 
 inline constexpr std::uint16_t kHelpKey = kHelpChar;
-inline constexpr std::uint16_t kF1Key = kExtendedKeyBase + kF1Scan;
 inline constexpr int kHelpPages = 3;
 
 bool isHelpKey(std::uint16_t key);

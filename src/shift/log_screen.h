@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "console/desk_keys.h"
 #include "line/game.h"
 
 namespace tramdesk {
-
-inline constexpr std::uint16_t kLogKey = kExtendedKeyBase + kF2Scan;
 
 void drawLogPage(TextScreen& page, const LineState& state);
 // A message's text as the log shows it, composed with its arguments.

@@ -54,8 +54,8 @@ void showRating(Game& game, const RatingHook& keep) {
   // Before the key, so that a Ctrl-C or a hang-up at the rating loses nothing kept.
   if (keep) {
     const bool rated = state.shiftStarted == 1;
-    keep({state, rated, minutesPlayed, rated ? ratingNumber(state.penaltyPoints, minutesPlayed) : 0,
-          game.keyboard.playerAtDesk()});
+    keep({state, rated, minutesPlayed,
+          rated ? ratingNumber(state.penaltyPoints, minutesPlayed) : 0});
   }
   game.keyboard.readKey();
   s.setAttribute(kWhite);

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "commands/prompt.h"
+#include "console/desk_keys.h"
 #include "console/texts.h"
 #include "line/board.h"
 #include "line/technical_car.h"
@@ -28,31 +30,27 @@
 namespace tramdesk {
 namespace {
 
-constexpr std::uint16_t kSpaceKey = 32;
-constexpr std::uint16_t kQuitKey = 'Q';
-constexpr std::uint16_t kQuitKeyLower = 'q';
-constexpr std::uint16_t kPauseKey = 'P';
-constexpr std::uint16_t kPauseKeyLower = 'p';
-constexpr std::uint16_t kFasterKey = '+';
-constexpr std::uint16_t kSlowerKey = '-';
-
 // The status line's free columns, between the game's name and the points:
 // a notice of who has the desk or that the clock is held, and the speed.
+// A notice takes the room its text needs, up to the speed's column.
 constexpr int kDeskNoticeColumn = 13;
-constexpr int kDeskNoticeWidth = 7;
+constexpr int kDeskNoticeWidth = 13;
 constexpr int kSpeedColumn = 27;
 constexpr int kSpeedWidth = 15;
 // Shown as the game's name is, so that it stands out without colour too.
 constexpr std::uint8_t kDeskNoticeAttribute = kTitleAttribute;
 
-bool isQuit(std::uint16_t key) {
-  return key == kQuitKey || key == kQuitKeyLower;
+// The table's action for a key; none for a key the main loop only redraws after.
+std::optional<DeskAction> actionOf(std::uint16_t key) {
+  const DeskKey* row = findDeskKey(key);
+  if (row == nullptr) return std::nullopt;
+  return row->action;
 }
 
 void showKeyHints(Game& game) {
   game.screen.moveCursor(1, kPromptRow);
   game.screen.setAttribute(kWhite);
-  game.screen.write(game.keyboard.playerAtDesk()
+  game.screen.write(game.keyboard.desk() == Desk::player
                         ? translate(" SPACE - wprowadzenie polecenia , Q - wyjscie , F1 - pomoc")
                         // TRANSLATORS: row 24 of a demo; at most 61 columns.
                         : translate(" SPACE - przejecie pulpitu , Q - wyjscie , F1 - pomoc"));
@@ -67,8 +65,11 @@ class DeskStatus {
     std::string notice;
     if (paused) {
       notice = translate(" PAUZA ");
-    } else if (!game.keyboard.playerAtDesk()) {
+    } else if (game.keyboard.desk() == Desk::demo) {
       notice = translate(" DEMO  ");
+    } else if (game.keyboard.desk() == Desk::replay) {
+      // TRANSLATORS: the status line's mark while a journal is played again; at most 13 columns.
+      notice = translate(" POWTORKA ");
     }
     const std::int64_t minute = game.keyboard.minuteNanoseconds();
     std::string speed;
@@ -76,23 +77,30 @@ class DeskStatus {
       // TRANSLATORS: the real seconds a minute of the game lasts; at most 15 columns.
       speed = translateFormat("minuta: %s s", {secondsText(minute)});
     }
-    write(game, kDeskNoticeColumn, kDeskNoticeWidth, kDeskNoticeAttribute, notice, notice_);
-    write(game, kSpeedColumn, kSpeedWidth, kWhite, speed, speed_);
+    write(game, kDeskNoticeColumn, kDeskNoticeWidth, false, kDeskNoticeAttribute, notice, notice_);
+    write(game, kSpeedColumn, kSpeedWidth, true, kWhite, speed, speed_);
   }
 
  private:
-  static void write(Game& game, int column, int width, std::uint8_t attribute,
+  // `width` is the most the field may take; `fixed`: it always takes all of
+  // it, else only as much as this text or the one it replaces.
+  static void write(Game& game, int column, int width, bool fixed, std::uint8_t attribute,
                     const std::string& text, std::string& shown) {
     if (text == shown) return;
+    const auto room = static_cast<std::size_t>(width);
+    const std::size_t used =
+        fixed ? room : std::min(room, std::max({text.size(), shown.size(), kLeastNotice}));
     shown = text;
     TextScreen& s = game.screen;
     s.moveCursor(column, kStatusRow);
     s.setAttribute(text.empty() ? kWhite : attribute);
-    s.write(text.substr(0, static_cast<std::size_t>(width)));
+    s.write(text.substr(0, used));
     s.setAttribute(kWhite);
-    s.write(std::string(static_cast<std::size_t>(width) - std::min<std::size_t>(text.size(), width),
-                        ' '));
+    s.write(std::string(used - std::min(text.size(), used), ' '));
   }
+
+  // The room the first notices had; a blanked notice blanks at least this.
+  static constexpr std::size_t kLeastNotice = 7;
 
   std::string notice_;
   std::string speed_;
@@ -114,9 +122,10 @@ void startShift(Game& game) {
 void runShift(Game& game) {
   LineState& state = game.state;
   state.clock = kPlayStartClock;
-  std::uint16_t lastKey = 0;
+  std::optional<DeskAction> lastAction;
   DeskStatus status;
-  bool atDesk = game.keyboard.playerAtDesk();
+  Desk shownDesk = game.keyboard.desk();
+  const auto quitting = [&] { return lastAction == DeskAction::quit; };
   Explanation explanation(game.explain);
   explanation.mark(state);
   // Where a newcomer forgets a code; ? stays a character there.
@@ -129,32 +138,52 @@ void runShift(Game& game) {
     for (;;) {
       // Idle polls are counted in batches; the poll that finds a key is one of them.
       pollCount += game.keyboard.pollKeyboard(kPollsPerMinute - pollCount);
+      // Keys that ran out (a journal checked to its end) end the run here.
+      if (game.keyboard.keysEnded()) {
+        game.keyboard.setPromptKey(0, {});
+        return;
+      }
       if (game.keyboard.isKeyWaiting()) {
-        lastKey = game.keyboard.readKey();
+        lastAction = actionOf(game.keyboard.readKey());
         explanation.clear(game);
-        if (!atDesk && game.keyboard.playerAtDesk()) {
-          atDesk = true;
-          state.deskTakenAt = state.clock;
-          // The player's from this key on: no DEMO over the player's prompt.
+        // Taken over: no watched game's mark over the player's prompt.
+        if (game.keyboard.desk() != shownDesk) {
+          shownDesk = game.keyboard.desk();
           status.show(game, false);
         }
-        if (lastKey == kSpaceKey) {
-          commandPrompt(game);
-        } else if (isHelpKey(lastKey)) {
-          showHelp(game);
-        } else if (lastKey == kLogKey) {
-          showLog(game);
-        } else if (lastKey == kUnderWayKey) {
-          showUnderWay(game);
-        } else if (lastKey == kPauseKey || lastKey == kPauseKeyLower) {
-          // Any key goes on and is dropped; the minute goes on from its poll.
+        if (lastAction == DeskAction::pause) {
+          // The minute goes on from its poll. Space goes on with a command,
+          // as in the main loop; any other key is dropped, so a Q quits none.
           status.show(game, true);
-          game.keyboard.readKey();
-        } else if ((lastKey == kFasterKey || lastKey == kSlowerKey) &&
-                   game.keyboard.minuteNanoseconds() != 0) {
-          game.keyboard.setMinuteNanoseconds(
-              steppedMinute(game.keyboard.minuteNanoseconds(), lastKey == kFasterKey));
+          lastAction = game.keyboard.readPausedKey() == ' ' ? std::optional(DeskAction::prompt)
+                                                            : std::nullopt;
+          if (game.keyboard.desk() != shownDesk) shownDesk = game.keyboard.desk();
+          if (lastAction) status.show(game, false);
         }
+        if (lastAction) switch (*lastAction) {
+            case DeskAction::prompt:
+              commandPrompt(game);
+              break;
+            case DeskAction::help:
+              showHelp(game);
+              break;
+            case DeskAction::log:
+              showLog(game);
+              break;
+            case DeskAction::underWay:
+              showUnderWay(game);
+              break;
+            case DeskAction::faster:
+            case DeskAction::slower:
+              if (game.keyboard.minuteNanoseconds() != 0) {
+                game.keyboard.setMinuteNanoseconds(steppedMinute(game.keyboard.minuteNanoseconds(),
+                                                                 lastAction == DeskAction::faster));
+              }
+              break;
+            case DeskAction::quit:
+            case DeskAction::pause:
+              break;
+          }
         showKeyHints(game);
         status.show(game, false);
         showPenaltyPoints(game);
@@ -162,7 +191,7 @@ void runShift(Game& game) {
         showApproachNotice(game);
         explanation.explainNews(game);
       }
-      if (pollCount >= kPollsPerMinute || isQuit(lastKey)) break;
+      if (pollCount >= kPollsPerMinute || quitting()) break;
     }
     explanation.clear(game);
     // Quitting still takes one more minute step.
@@ -171,18 +200,28 @@ void runShift(Game& game) {
     showTechnicalCar(game);
     showApproachNotice(game);
     explanation.explainNews(game);
-    if (isQuit(lastKey) || state.clock > kLastShownClock) break;
+    if (quitting() || state.clock > kLastShownClock) break;
   }
   game.keyboard.setPromptKey(0, {});
 }
 
-int runProgram(Game& game, const RatingHook& keep, const ResumeOffer* offer) {
+int runProgram(Game& game, const RatingHook& keep, const TitleNotice* notice,
+               const LessonsRun& lessons) {
   game.screen.setBackground(kBlack);
   game.screen.clearWindow();
   game.state.shiftStarted = 0;
-  showTitle(game, offer);
+  const std::uint16_t key = showTitle(game, notice);
+  if (notice != nullptr && notice->lessons && lessons &&
+      (key == kLessonsKey || key == kLessonsKeyLower) && !lessons()) {
+    // Left from the lessons: no shift, and the screen left as the rating leaves it.
+    game.screen.setAttribute(kWhite);
+    game.screen.clearWindow();
+    return 0;
+  }
   startShift(game);
   runShift(game);
+  // Nothing to rate in a run whose keys ran out.
+  if (game.keyboard.keysEnded()) return 0;
   if (chargeWaitingTram(game.state)) showPenaltyPoints(game);
   showRating(game, keep);
   return 0;

@@ -15,7 +15,7 @@ constexpr int kResumeRow = 24;
 
 }  // namespace
 
-void showTitle(Game& game, const ResumeOffer* offer) {
+std::uint16_t showTitle(Game& game, const TitleNotice* notice) {
   TextScreen& s = game.screen;
   s.moveCursor(1, kNameRow);
   s.setAttribute(kTitleAttribute);
@@ -43,15 +43,30 @@ void showTitle(Game& game, const ResumeOffer* offer) {
   s.setAttribute(kTitleKeyAttribute);
   s.write(translate(" Wcisnij dowolny klawisz..."));
   s.endLine();
-  if (offer != nullptr) {
+  if (notice != nullptr && notice->resume) {
+    const ResumeOffer& offer = *notice->resume;
     s.moveCursor(1, kResumeRow);
     s.setAttribute(kLightGrey);
     // TRANSLATORS: the clock (4.20 to 23.58) and the date (2026-12-26) of the interrupted shift.
-    s.write(translateFormat(
-        " R - dokonczenie zmiany przerwanej o godzinie %s w dniu %s",
-        {std::string_view(minuteText(offer->clock)), std::string_view(offer->date)}));
+    s.write(
+        translateFormat(" R - dokonczenie zmiany przerwanej o godzinie %s w dniu %s",
+                        {std::string_view(minuteText(offer.clock)), std::string_view(offer.date)}));
+  } else if (notice != nullptr && !notice->damagedJournal.empty()) {
+    s.moveCursor(1, kResumeRow);
+    s.setAttribute(kLightGrey);
+    const std::string line = std::to_string(notice->damagedLine);
+    const std::string text =
+        // TRANSLATORS: the journal's file name and the number of its bad line.
+        translateFormat(" Przebieg %s uszkodzony w wierszu %s: pominiety",
+                        {std::string_view(notice->damagedJournal), std::string_view(line)});
+    // A name longer than the row is cut rather than let the row wrap.
+    s.write(text.substr(0, kScreenColumns));
+  } else if (notice != nullptr && notice->lessons) {
+    s.moveCursor(1, kResumeRow);
+    s.setAttribute(kLightGrey);
+    s.write(translate(" T - pierwsza zmiana z nauczycielem: dziesiec krotkich lekcji"));
   }
-  game.keyboard.readKey();
+  return game.keyboard.readKey();
 }
 
 }  // namespace tramdesk

@@ -8,11 +8,10 @@
 
 #include <cstdint>
 
+#include "console/desk_keys.h"
 #include "line/game.h"
 
 namespace tramdesk {
-
-inline constexpr std::uint16_t kUnderWayKey = kExtendedKeyBase + kF3Scan;
 
 void drawUnderWayPage(TextScreen& page, const LineState& state);
 // Shows the page until a key closes it; the closing key is consumed.

@@ -85,13 +85,12 @@ void showApproachNotice(Game& game) {
   }
   if (state.clock == due) {
     s.setTextColour(kLightGreen);
-    // TRANSLATORS: centred in the 20 columns of the notice, as the next one.
-    s.write(translate("  Zblizyl sie do WZ "));
+    s.write(translate(kApproachNotice));
     entrySignalOccupied(s);
   } else if (state.clock > due) {
     s.setTextColour(kLightRed);
     s.writeChar(7);
-    s.write(translate("    Stoi przed WZ   "));
+    s.write(translate(kWaitingNotice));
   }
 }
 

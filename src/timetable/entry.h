@@ -22,6 +22,10 @@ void showNextArrival(Game& game);
 void showApproachNotice(Game& game);
 inline constexpr std::string_view kApproachLogText = N_("%s zblizyl sie do WZ: wpusc go (WP WZ)");
 inline constexpr std::string_view kWaitingLogText = N_("%s czeka przed WZ po swoim czasie");
+// The notice itself: the tram due now, and one waiting past its time.
+// TRANSLATORS: centred in the 20 columns of the notice, as the next one.
+inline constexpr std::string_view kApproachNotice = N_("  Zblizyl sie do WZ ");
+inline constexpr std::string_view kWaitingNotice = N_("    Stoi przed WZ   ");
 // Blanks the notice row at the cursor's attribute.
 void clearApproachNotice(TextScreen& screen);
 // What the run carries from its admission: its delay, and which tram it is.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
 #include "line/board.h"
+#include "line_fixture.h"
 #include "snapshot.h"
 #include "timetable/timetables.h"
 
@@ -17,11 +17,10 @@ namespace {
 
 const std::string kBlankPanelRow(20, ' ');
 
-class EntryTest : public GameFixture {
+class EntryTest : public LineFixture {
  protected:
   void SetUp() override {
-    setUpLine(game);
-    redrawBoard(game);
+    resetLine();
     state.clock = kPlayStartClock;
   }
 
