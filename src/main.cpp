@@ -96,58 +96,27 @@ bool hasNoRecord(const std::string& path) {
   return missing || tramdesk::readRecord(text).shifts.empty();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  using namespace tramdesk;
-  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  Options options;
+// --scores: the record of shifts, without playing.
+int printScores(const std::string& path, bool csv) {
+  using tramdesk::escaped;
   std::string error;
-  if (!parseCommandLine(args, options, error)) {
-    std::cerr << "tramdesk: " << error << '\n' << usage();
-    return 2;
+  const std::string text = tramdesk::scoresOutput(path, escaped(path), csv, error);
+  if (!error.empty()) {
+    std::cerr << "tramdesk: --scores: " << escaped(error) << '\n';
+    return 1;
   }
-  if (options.help) return printOrFail(helpText());
-  if (options.version) return printOrFail("tramdesk " TRAMDESK_VERSION "\n");
+  return printOrFail(text);
+}
+
+// The shift on the terminal, from the title to the rating's key; the exit
+// status, or -1 for a terminal the game cannot use. The terminal is back in
+// line mode when it returns.
+int playOnTerminal(const tramdesk::Options& options, const tramdesk::DeskChoice& choice,
+                   const std::string& journals, tramdesk::ShiftLogbook& logbook,
+                   std::string& journalError) {
+  using namespace tramdesk;
   const std::int64_t minute = options.minuteNanoseconds();
-  // A seed from the time of day stays below 8640000, so every seed can be given back to --seed.
-  const auto newSeed = static_cast<std::uint32_t>(options.seed    ? *options.seed
-                                                  : options.daily ? todaysSeed()
-                                                                  : timeOfDaySeed());
-  // After the command line, whose help and errors stay English.
-  installCatalogue();
-
-  const char* stateHome = std::getenv("XDG_STATE_HOME");
-  const char* home = std::getenv("HOME");
-  if (options.scores) {
-    const std::string path = recordPath(stateHome, home);
-    const std::string text = scoresOutput(path, escaped(path), options.csv, error);
-    if (!error.empty()) {
-      std::cerr << "tramdesk: --scores: " << escaped(error) << '\n';
-      return 1;
-    }
-    return printOrFail(text);
-  }
-  const std::string journals = journalDirectory(stateHome, home);
-  const DeskChoice choice = chooseDesk(
-      {options.demo, options.resume, options.resumePath, options.replayPath, options.record,
-       options.seed    ? options.seed
-       : options.daily ? std::optional(newSeed)
-                       : std::nullopt,
-       newSeed, journals, TRAMDESK_VERSION,
-       !options.tutorial && hasNoRecord(recordPath(stateHome, home))});
-  if (choice.refusal) return refuseJournal(*choice.refusal);
-
-  ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record,
-                        choice.seed, TRAMDESK_VERSION, options.daily ? dayText(choice.seed) : "",
-                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk", printsUtf8()});
-  if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
-    std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
-    return 2;
-  }
-
   int status = 0;
-  std::string journalError;
   try {
     Terminal terminal(options.mono);
     TextScreen screen;
@@ -184,7 +153,7 @@ int main(int argc, char** argv) {
     device.present(screen);
   } catch (const TerminalUnusable& e) {
     std::cerr << "tramdesk: " << e.what() << '\n';
-    return 1;
+    return -1;
   } catch (const ProgramExit& e) {
     status = e.status;
   } catch (const std::exception& e) {
@@ -192,6 +161,53 @@ int main(int argc, char** argv) {
     std::cerr << "tramdesk: " << e.what() << '\n';
     status = 1;
   }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tramdesk;
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  Options options;
+  std::string error;
+  if (!parseCommandLine(args, options, error)) {
+    std::cerr << "tramdesk: " << error << '\n' << usage();
+    return 2;
+  }
+  if (options.help) return printOrFail(helpText());
+  if (options.version) return printOrFail("tramdesk " TRAMDESK_VERSION "\n");
+  // A seed from the time of day stays below 8640000, so every seed can be given back to --seed.
+  const auto newSeed = static_cast<std::uint32_t>(options.seed    ? *options.seed
+                                                  : options.daily ? todaysSeed()
+                                                                  : timeOfDaySeed());
+  // After the command line, whose help and errors stay English.
+  installCatalogue();
+
+  const char* stateHome = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  if (options.scores) return printScores(recordPath(stateHome, home), options.csv);
+  const std::string journals = journalDirectory(stateHome, home);
+  const DeskChoice choice = chooseDesk(
+      {options.demo, options.resume, options.resumePath, options.replayPath, options.record,
+       options.seed    ? options.seed
+       : options.daily ? std::optional(newSeed)
+                       : std::nullopt,
+       newSeed, journals, TRAMDESK_VERSION,
+       !options.tutorial && hasNoRecord(recordPath(stateHome, home))});
+  if (choice.refusal) return refuseJournal(*choice.refusal);
+
+  ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record,
+                        choice.seed, TRAMDESK_VERSION, options.daily ? dayText(choice.seed) : "",
+                        argc > 0 && argv[0] != nullptr ? argv[0] : "tramdesk", printsUtf8()});
+  if (const std::string reportError = logbook.checkReport(); !reportError.empty()) {
+    std::cerr << "tramdesk: --report: " << escaped(reportError) << '\n';
+    return 2;
+  }
+
+  std::string journalError;
+  int status = playOnTerminal(options, choice, journals, logbook, journalError);
+  if (status < 0) return 1;
   // Only the rating's key leads here with 0; a signal or Ctrl-C ends at once.
   if (status == 0 && logbook.kept() && !options.quiet) std::cout << logbook.summary() << std::flush;
   for (const std::string& warning : logbook.warnings()) {

@@ -1,7 +1,7 @@
 // Every text on screen comes through the catalogue: under one that writes
 // every text in capitals, a player who looks at each screen of a short shift
-// (title, board, prompt, messages, help, rating) finds no small letter left
-// but in the game's name.
+// (title, board, prompt, messages with their explanations, help, what is
+// under way, rating) finds no small letter left but in the game's name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,25 +107,29 @@ TEST(EveryText, ComesThroughTheCatalogue) {
   // The first tram is due at 4.26 and admitted at 4.28, two minutes late; the
   // next one is then more than ten minutes early.
   LookingTypist typist({
-      {0, "x"},                // the title
-      {0, " "},                // the prompt's first code
-      {0, "XX\r"},             // no such place
-      {0, " WZ\rLM\r"},        // refused: WZ is empty
-      {4 * 60 + 28, " WP\r"},  // the prompt's second code
-      {0, "WZ\r"},             // admitted late: penalty points
-      {0, " WP\rWZ\r"},        // too early
-      {0, "?"},                // the help's first page
-      {0, " "},                // its second
-      {0, " "},                // its third
-      {0, "x"},                // back to the board
-      {0, "Q"},                // the rating
+      {0, "x"},                    // the title
+      {0, " "},                    // the prompt's first code
+      {0, "XX\r"},                 // no such place
+      {0, " WZ\rLM\r"},            // refused: WZ is empty
+      {4 * 60 + 28, " WP\r"},      // the prompt's second code
+      {0, "WZ\r"},                 // admitted late: penalty points
+      {0, " WP\rWZ\r"},            // too early
+      {0, "?"},                    // the help's first page
+      {0, " "},                    // its second
+      {0, " "},                    // its third
+      {0, "x"},                    // back to the board
+      {0, std::string("\0=", 2)},  // what is under way
+      {0, "x"},                    // back to the board
+      {0, "Q"},                    // the rating
       {0, "x"},
   });
   HeadlessShift watched(random, &typist);
+  // Each reason and charge on row 25 too.
+  watched.explain();
   typist.watchFrame(&watched.device().lastFrame);
   EXPECT_EQ(watched.run(), 0);
   setTextLookup(nullptr);
-  EXPECT_EQ(typist.stepsTaken(), 13u);
+  EXPECT_EQ(typist.stepsTaken(), 15u);
   std::string faults;
   for (std::size_t i = 0; i < typist.faults().size() && i < 10; ++i) {
     faults += typist.faults()[i] + "\n";

@@ -54,6 +54,8 @@ class HeadlessShift {
       : device_(screen_, player), game_{LineState{}, screen_, keyboard_, random} {}
 
   void keysAt(std::uint64_t poll, std::string_view bytes) { device_.keysAt(poll, bytes); }
+  // As --explain does.
+  void explain() { game_.explain = true; }
   // Title, shift and rating; the exit status. `keep` gets the shift at the rating.
   int run(const RatingHook& keep = {});
 

@@ -63,6 +63,9 @@ TEST_F(RefusalReasons, EachNamesWhatIsMissingAndWhoHoldsWhatIsTaken) {
       // The prompt.
       {"no such place", [](F&) {}, " xy\r", "XY | nie ma takiego miejsca; sa: WP WZ LM RM HZ HP GT",
        "XY | no such place; places: WP WZ LM RM HZ HP GT"},
+      {"no such command where the most are offered", [](F&) {}, " lm\rgt\r",
+       "LM GT | nie ma takiego polecenia; z LM: RM WZ HZ CP NP UP CT NT UT",
+       "LM GT | no such command; from LM: RM WZ HZ CP NP UP CT NT UT"},
       {"no such command", [](F&) {}, " wz\rhp\r",
        "WZ HP | nie ma takiego polecenia; z WZ: LM WT RM CP NP UP UT",
        "WZ HP | no such command; from WZ: LM WT RM CP NP UP UT"},

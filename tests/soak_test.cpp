@@ -287,6 +287,9 @@ class Soak : public ::testing::TestWithParam<unsigned> {
 
 TEST_P(Soak, LineStaysSoundThroughAShiftOfRandomKeys) {
   KeyScript(GetParam()).write(keys);
+  // Every other shift with --explain's row under the message, which must
+  // leave the board as it is.
+  game.explain = GetParam() % 2 == 0;
   device.watch(game);
   if (startsNearTheCeiling(GetParam())) device.startPointsAt(kNearTheCeiling);
   try {

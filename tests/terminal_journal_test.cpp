@@ -1,7 +1,7 @@
 // The journal of the real program: a shift ended from outside at any moment
 // and taken up again with R ends as the shift that was never interrupted, a
-// replay writes the report of the shift it replays, and a journal that does
-// not read stops the game before its title.
+// replay writes the report of the shift it replays and is taken with one
+// Space, and a damaged journal found is named on the title.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -198,9 +198,10 @@ TEST(TerminalJournal, AReplayWritesTheReportOfTheShiftItReplays) {
   EXPECT_EQ(journalsIn(state), journals);
 }
 
-// Space takes the desk from a replay: the command it is typing is finished,
-// the prompt opens for the player, and the shift goes on in a journal of its
-// own that begins with the replayed keys.
+// A replay leaves its title by itself and shows its own mark; one Space,
+// the one that ends a pause, takes the desk: the command it is typing is
+// finished, the prompt opens for the player, and the shift goes on in a
+// journal of its own that begins with the replayed keys.
 TEST(TerminalJournal, SpaceTakesTheDeskFromAReplay) {
   SKIP_WITHOUT_TMUX();
   TempDirectory dir;
@@ -217,11 +218,20 @@ TEST(TerminalJournal, SpaceTakesTheDeskFromAReplay) {
   {
     TmuxSession pane(kGame + " --minute 0.2 --replay " + journals[0], setup);
     ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
-    pane.keys("x");
+    // No key: the title goes after its 3 seconds.
+    ASSERT_TRUE(pane.waitFor(
+        [](const std::string& screen) {
+          return screen.substr(0, screen.find('\n')).find(" POWTORKA ") != std::string::npos;
+        },
+        10))
+        << pane.capture();
     // Past the replayed admission.
     ASSERT_TRUE(pane.waitForText("27/3")) << pane.capture();
+    pane.keys("P");
+    ASSERT_TRUE(pane.waitForText("PAUZA")) << pane.capture();
     pane.keys("Space");
     ASSERT_TRUE(pane.waitForText("Pozycja :")) << pane.capture();
+    EXPECT_EQ(pane.row(1).find("POWTORKA"), std::string::npos) << pane.capture();
     pane.keys("Enter");
     pane.keys("Enter");
     ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
@@ -245,6 +255,34 @@ TEST(TerminalJournal, SpaceTakesTheDeskFromAReplay) {
   const std::string record = slurpFile(state + "/tramdesk/shifts");
   const std::string last = record.substr(record.rfind('\n', record.size() - 2) + 1);
   EXPECT_NE(last.find(" taken=4."), std::string::npos) << record;
+}
+
+// A damaged journal the game finds by itself does not stop it: the title
+// names it on row 24, R takes nothing up, and the file is left as it was.
+TEST(TerminalJournal, ADamagedJournalFoundIsNamedOnTheTitle) {
+  SKIP_WITHOUT_TMUX();
+  TempDirectory dir;
+  const std::string state = dir / "state";
+  std::filesystem::create_directories(state + "/tramdesk/journal");
+  const std::string name = "20261226-091623-seed7.journal";
+  const std::string path = state + "/tramdesk/journal/" + name;
+  const std::string text = "tramdesk-journal format=1 version=" TRAMDESK_VERSION
+                           " seed=7 start=2026-12-26T09:16:23+0100\nkey 0 120\nrest 0\n"
+                           "minute 12000 4.21\nkey 12001 1x\nkey 120";
+  writeFile(path, text);
+  TmuxSession pane(kGame + " --seed 3", PaneSetup{.env = "XDG_STATE_HOME=" + state});
+  ASSERT_TRUE(pane.waitForText(kWish)) << pane.capture();
+  std::string notice = pane.row(24);
+  notice.erase(notice.find_last_not_of(' ') + 1);
+  EXPECT_EQ(notice, " Przebieg " + name + " uszkodzony w wierszu 5: pominiety") << pane.capture();
+  pane.keys("r");
+  ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+  pane.keys("x");
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_NE(pane.capture().find("Ziarno 3."), std::string::npos) << pane.capture();
+  EXPECT_EQ(slurpFile(path), text);
 }
 
 }  // namespace
