@@ -49,6 +49,14 @@ void writeRow(TextScreen& s, int row, std::uint8_t attribute, std::string_view t
   s.write(std::string(79 - shown.size(), ' '));
 }
 
+// Lessons set up again and again may judge more trams than the day has: the
+// indices stay on the day's last entry rather than run past the timetables.
+void keepWithinTheDay(LineState& s) {
+  for (std::uint8_t* index : {&s.entryIndex, &s.loopIndex, &s.exitIndex}) {
+    if (*index > kTramsPerDay) *index = kTramsPerDay;
+  }
+}
+
 class Tutor {
  public:
   explicit Tutor(Game& game) : game_(game), explanation_(true) {}
@@ -79,6 +87,7 @@ class Tutor {
 
   void startLesson() {
     LineState& state = game_.state;
+    keepWithinTheDay(state);
     lesson().setUp(state);
     step_ = 0;
     stepStart_ = state;
@@ -226,6 +235,7 @@ class Tutor {
       }
       if (end) break;
       ++state.clock;
+      keepWithinTheDay(state);
       runMinuteStep(game_);
       // Shown now: the lesson may end with this minute, and the player sees when.
       showClock(game_);

@@ -240,6 +240,20 @@ TEST_F(Tutorial, KeysOfTheLessons) {
   EXPECT_EQ(trimmed(screen.textAt(1, kLessonTitleRow, 6)), "5/10");
 }
 
+// A lesson done again and again judges more trams than the day has: the
+// timetables are never read past their last entry (the sanitizers watch).
+TEST_F(Tutorial, LessonsAgainAndAgainStayWithinTheDay) {
+  // The loop left too early fifty-five times, the lesson set up again after each.
+  for (int i = 0; i < 55; ++i) {
+    keys.type(" HP\rHZ\r", always);
+    keys.type("x", whenAsked);
+  }
+  keys.type("q", always);
+  EXPECT_FALSE(runTutorial(game, 9));
+  EXPECT_TRUE(keys.done());
+  EXPECT_LE(state.loopIndex, kTramsPerDay + 1);
+}
+
 // Every line a lesson writes fits its row, with the widest figures the day
 // gives it, and says something.
 TEST(Lessons, EveryTextFitsItsRow) {
