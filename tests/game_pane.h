@@ -28,6 +28,25 @@ inline void openShift(TmuxSession& pane) {
   ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
 }
 
+// Opens the prompt with Space and types a command's two codes, each ended
+// with Enter.
+inline void typeCommand(TmuxSession& pane, const std::string& place, const std::string& code) {
+  pane.keys("Space");
+  pane.literal(place);
+  pane.keys("Enter");
+  pane.literal(code);
+  pane.keys("Enter");
+}
+
+// Quits the shift, leaves the rating with a key and expects a clean exit;
+// callers wrap it in ASSERT_NO_FATAL_FAILURE.
+inline void endShift(TmuxSession& pane) {
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
+  pane.keys("x");
+  EXPECT_EQ(pane.exitStatus(), 0);
+}
+
 // The clock on the status line in minutes of the day; -1 if none is shown.
 inline int clockMinutes(TmuxSession& pane) {
   const std::string row = pane.row(1);

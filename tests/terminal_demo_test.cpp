@@ -46,10 +46,17 @@ TEST_P(TerminalDemo, TypesVisiblyAndSpaceHandsOver) {
   EXPECT_TRUE(
       pane.waitFor([&](const std::string& s) { return std::regex_search(s, wholeCommand); }, 30))
       << pane.capture();
-  // Keys a demo ignores, then the help, which the demo leaves to the player.
+  // Keys a demo ignores, then the help and what is under way, which the demo
+  // leaves to the player.
   pane.keys("x");
   pane.keys("F1");
   ASSERT_TRUE(pane.waitForText(" Pomoc 1/3")) << pane.capture();
+  pane.keys("q");
+  ASSERT_TRUE(pane.waitForText(kDemoHints)) << pane.capture();
+  // What the bot has under way, and the Q that closes it quits nothing.
+  pane.keys("F3");
+  ASSERT_TRUE(pane.waitForText(" W drodze o ")) << pane.capture();
+  EXPECT_NE(pane.capture().find(" Nr  Co jedzie"), std::string::npos) << pane.capture();
   pane.keys("q");
   ASSERT_TRUE(pane.waitForText(kDemoHints)) << pane.capture();
 

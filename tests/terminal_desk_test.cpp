@@ -59,10 +59,7 @@ TEST(TerminalDesk, PlusAndMinusStepTheMinute) {
   ASSERT_TRUE(pane.waitFor([&](const std::string& s) {
     return s.find("minuta:") == std::string::npos;
   })) << pane.capture();
-  pane.keys("q");
-  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
-  pane.keys("x");
-  EXPECT_EQ(pane.exitStatus(), 0);
+  ASSERT_NO_FATAL_FAILURE(endShift(pane));
 }
 
 // F2 shows the log over the board, with each refusal's command and reason;
@@ -71,11 +68,7 @@ TEST(TerminalDesk, F2ShowsTheRefusalsWithTheirReasons) {
   SKIP_WITHOUT_TMUX();
   TmuxSession pane(kGame + " --minute 60 --seed 1");
   ASSERT_NO_FATAL_FAILURE(openShift(pane));
-  pane.keys("Space");
-  pane.literal("lm");
-  pane.keys("Enter");
-  pane.literal("rm");
-  pane.keys("Enter");
+  typeCommand(pane, "lm", "rm");
   ASSERT_TRUE(pane.waitForText("To nie jest mozliwe")) << pane.capture();
   ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
   const std::string board = belowStatusLine(pane.capture());
@@ -87,10 +80,7 @@ TEST(TerminalDesk, F2ShowsTheRefusalsWithTheirReasons) {
   pane.keys("q");
   ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
   EXPECT_EQ(belowStatusLine(pane.capture()), board) << "the closing key is consumed";
-  pane.keys("q");
-  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
-  pane.keys("x");
-  EXPECT_EQ(pane.exitStatus(), 0);
+  ASSERT_NO_FATAL_FAILURE(endShift(pane));
 }
 
 // F3 shows the tram just admitted, which the board does not show yet, with
@@ -99,11 +89,7 @@ TEST(TerminalDesk, F3ShowsTheTramUnderWay) {
   SKIP_WITHOUT_TMUX();
   TmuxSession pane(kGame + " --minute 60 --seed 1");
   ASSERT_NO_FATAL_FAILURE(openShift(pane));
-  pane.keys("Space");
-  pane.literal("wp");
-  pane.keys("Enter");
-  pane.literal("wz");
-  pane.keys("Enter");
+  typeCommand(pane, "wp", "wz");
   ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
   const std::string board = belowStatusLine(pane.capture());
   pane.keys("F3");
@@ -113,10 +99,7 @@ TEST(TerminalDesk, F3ShowsTheTramUnderWay) {
   pane.keys("q");
   ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
   EXPECT_EQ(belowStatusLine(pane.capture()), board) << "the closing key is consumed";
-  pane.keys("q");
-  ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
-  pane.keys("x");
-  EXPECT_EQ(pane.exitStatus(), 0);
+  ASSERT_NO_FATAL_FAILURE(endShift(pane));
 }
 
 // With --explain the bottom row gives the refusal's reason under the message
@@ -127,11 +110,7 @@ TEST(TerminalDesk, ExplainGivesTheReasonOnTheBottomRow) {
     SCOPED_TRACE(explain);
     TmuxSession pane(kGame + " --minute 60 --seed 1" + (explain ? " --explain" : ""));
     ASSERT_NO_FATAL_FAILURE(openShift(pane));
-    pane.keys("Space");
-    pane.literal("lm");
-    pane.keys("Enter");
-    pane.literal("rm");
-    pane.keys("Enter");
+    typeCommand(pane, "lm", "rm");
     ASSERT_TRUE(pane.waitForText("To nie jest mozliwe")) << pane.capture();
     ASSERT_TRUE(pane.waitForText(kHints)) << pane.capture();
     EXPECT_EQ(pane.row(25).find_first_not_of(' ') == std::string::npos, !explain) << pane.capture();
@@ -142,10 +121,7 @@ TEST(TerminalDesk, ExplainGivesTheReasonOnTheBottomRow) {
         return pane.row(25).find_first_not_of(' ') == std::string::npos;
       })) << pane.capture();
     }
-    pane.keys("q");
-    ASSERT_TRUE(pane.waitForText(kRatingKey)) << pane.capture();
-    pane.keys("x");
-    EXPECT_EQ(pane.exitStatus(), 0);
+    ASSERT_NO_FATAL_FAILURE(endShift(pane));
   }
 }
 

@@ -30,11 +30,7 @@ std::string nextArrival(TmuxSession& pane) {
 // Admits the tram due next and returns the panel that then names the one after it.
 std::string admit(TmuxSession& pane) {
   const std::string before = nextArrival(pane);
-  pane.keys("Space");
-  pane.literal("wp");
-  pane.keys("Enter");
-  pane.literal("wz");
-  pane.keys("Enter");
+  typeCommand(pane, "wp", "wz");
   EXPECT_TRUE(pane.waitFor([&](const std::string&) { return nextArrival(pane) != before; }))
       << pane.capture();
   return nextArrival(pane);

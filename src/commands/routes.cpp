@@ -33,14 +33,18 @@ template <MovementKind First>
 constexpr Route throughRoute() {
   return {movementRow(First).from, secondLegOf(First).to, throughCommand<First>};
 }
-// The marker commands' first letters; the second is the track's name. A
-// coupling's codes are those of its row.
+// The first letter of pairing's and parting's codes; the second is the
+// track's name.
+constexpr char letterOf(MarkerAction action) {
+  return action == kPair ? 'N' : 'U';
+}
+// A coupling's codes are those of its row.
 template <MarkerAction A, Marker M>
 constexpr Route markerRoute() {
   if constexpr (A == kCouple) {
     return {couplingOf(M)->from, couplingOf(M)->to, markerCommand<M, A>};
   } else {
-    return {trackOf(M).place, kTrackCode < A == kPair ? 'N' : 'U', M >, markerCommand<M, A>};
+    return {trackOf(M).place, kTrackCode<letterOf(A), M>, markerCommand<M, A>};
   }
 }
 
