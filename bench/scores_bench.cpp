@@ -3,9 +3,12 @@
 // from the file and made into the table.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 
 #include "logbook/scores.h"
 #include "logbook/shift_record.h"

@@ -2,6 +2,7 @@
 // and what is kept of the shift once the terminal is back.
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -4,6 +4,7 @@
 // points the bot's own reading of the rules expects.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <string>

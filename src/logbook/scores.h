@@ -4,7 +4,6 @@
 // fits 80 columns, or as CSV for a spreadsheet.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,10 @@
 // The report's text; times in the game's own h.mm form.
 #include "logbook/shift_report.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "line/minute_of_day.h"
 
 namespace tramdesk {

@@ -1,6 +1,8 @@
 #include "shift/explanation.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "line/board.h"

@@ -3,6 +3,8 @@
 // they were charged.
 #include "shift/log_screen.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

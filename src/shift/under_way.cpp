@@ -2,6 +2,8 @@
 // one row for each movement on rows 4 to 12 and the footer.
 #include "shift/under_way.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
