@@ -529,6 +529,10 @@ TEST_P(Soak, LineStaysSoundThroughAShiftOfRandomKeys) {
   }
   EXPECT_TRUE(keys.scriptDone()) << "the game read fewer keys than were typed";
   EXPECT_GT(device.audit().exits(), 5) << "the keys should keep trams running through";
+  if (fills(GetParam())) {
+    EXPECT_EQ(device.audit().mostMovements(), kMostMovements)
+        << "the stacked line should have filled the list";
+  }
   if (!HasFailure()) keepReached(GetParam(), device.audit().reached());
 }
 
