@@ -355,6 +355,46 @@ TEST_F(DeskTest, AnOfferIsOnlyOfTheSeedAskedFor) {
   }
 }
 
+// The title offers the lessons to a player with no record yet, and only
+// where it has nothing else to say: not over a shift to take up, nor in a
+// demo. Their keys come straight from the player: Q in them leaves no
+// journal, no record and no summary.
+TEST_F(DeskTest, TheLessonsForANewPlayer) {
+  const struct {
+    const char* name;
+    bool newPlayer;
+    bool demo;
+    bool interrupted;
+    bool offered;
+  } cases[] = {
+      {"a new player", true, false, false, true},
+      {"a player with a record", false, false, false, false},
+      {"a demo", true, true, false, false},
+      {"a shift to take up", true, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.interrupted) interruptedShift();
+    DeskRequest asked = request();
+    asked.newPlayer = c.newPlayer;
+    asked.demo = c.demo;
+    EXPECT_EQ(chooseDesk(asked).notice.lessons, c.offered);
+  }
+  std::filesystem::remove_all(journals());
+  DeskRequest asked = request();
+  asked.newPlayer = true;
+  Keys keys;
+  keys.script.keys("Tq");
+  const Played played = play(asked, keys);
+  EXPECT_FALSE(played.killed);
+  EXPECT_TRUE(keys.script.scriptDone());
+  EXPECT_EQ(keys.frames.front().textAt(1, kPromptRow, 4), " T -");
+  EXPECT_EQ(keys.frames.back().textAt(1, 2, 6), " 1/10 ");
+  EXPECT_EQ(played.summary, "");
+  EXPECT_TRUE(journalFiles().empty());
+  EXPECT_FALSE(std::filesystem::exists(record()));
+}
+
 // The par is the bot's own day on the shift's seed, quitting at the
 // player's minute, worked out here without the par's own code.
 TEST_F(DeskTest, TheParIsTheBotsDayOnTheSameSeedAndMinutes) {

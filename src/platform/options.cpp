@@ -124,6 +124,10 @@ constexpr OptionRow kOptionRows[] = {
      "for learners: under the message, the reason of each\nrefusal and the cause of each "
      "charge of penalty points",
      [](const char*, Options& options, std::string&) { return options.explain = true; }},
+    {"tutorial", 0, nullptr,
+     "ten short lessons on the real line, each command done\nonce and checked; "
+     "then a real shift if you like",
+     [](const char*, Options& options, std::string&) { return options.tutorial = true; }},
     {"scores", 0, nullptr,
      "print the record of shifts: the best of each seed, the\nlast ten, the days of --daily; "
      "and exit",
@@ -320,6 +324,12 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
   }
   if ((options.resume || !options.replayPath.empty()) && (options.daily || options.seed)) {
     error = "a journal has its own seed: --seed and --daily go with a new shift only";
+    return false;
+  }
+  if (options.tutorial && (kinds > 0 || options.scores)) {
+    error =
+        "--tutorial teaches on a line of its own: not with --demo, --resume, --replay or "
+        "--scores";
     return false;
   }
   if (options.csv && !options.scores) {

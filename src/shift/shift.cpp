@@ -205,11 +205,19 @@ void runShift(Game& game) {
   game.keyboard.setPromptKey(0, {});
 }
 
-int runProgram(Game& game, const RatingHook& keep, const TitleNotice* notice) {
+int runProgram(Game& game, const RatingHook& keep, const TitleNotice* notice,
+               const LessonsRun& lessons) {
   game.screen.setBackground(kBlack);
   game.screen.clearWindow();
   game.state.shiftStarted = 0;
-  showTitle(game, notice);
+  const std::uint16_t key = showTitle(game, notice);
+  if (notice != nullptr && notice->lessons && lessons &&
+      (key == kLessonsKey || key == kLessonsKeyLower) && !lessons()) {
+    // Left from the lessons: no shift, and the screen left as the rating leaves it.
+    game.screen.setAttribute(kWhite);
+    game.screen.clearWindow();
+    return 0;
+  }
   startShift(game);
   runShift(game);
   // Nothing to rate in a run whose keys ran out.
