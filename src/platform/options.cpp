@@ -441,15 +441,16 @@ After the rating's key a summary is printed in the game's language: the
 command that plays the same day again with --seed, the points and trams by
 cause, the points of each hour as a row of bars, the trams that cost most,
 what the game's own dispatcher scores on the same day and minutes, and how the
-shift stands against earlier ones. Each
-rated shift adds a line to the record of shifts,
-$XDG_STATE_HOME/tramdesk/shifts (by default ~/.local/state/tramdesk/shifts).
+shift stands against earlier ones. Each rated shift adds a line to the record
+of shifts, $XDG_STATE_HOME/tramdesk/shifts (by default
+~/.local/state/tramdesk/shifts), which --scores prints.
 
 Every shift is written as it is played to a journal of its own in
 $XDG_STATE_HOME/tramdesk/journal (--no-record writes none). If the last one
 was interrupted (a closed window, a lost connection, Ctrl-C), R at the title
 takes it up where it stood; any other key plays a new shift and leaves it for
 --resume. --replay plays a journal again, Space taking the desk as in a demo.
+With no record of shifts yet, T at the title starts the lessons of --tutorial.
 )";
 }
 

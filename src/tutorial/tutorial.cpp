@@ -70,11 +70,15 @@ class Tutor {
     setUpLine(game_);
     state.clock = kPlayStartClock;
     game_.keyboard.setPromptKey(kF1Key, [this] { showHelp(game_); });
+    // + and - in the lessons are the lessons' own: the shift after them starts at the minute asked for.
+    const std::int64_t minute = game_.keyboard.minuteNanoseconds();
     bool going = true;
     const int count = static_cast<int>(lessons().size());
     for (int i = std::max(first, 1) - 1; going && i < count; ++i) going = playLesson(i);
     game_.keyboard.setPromptKey(0, {});
-    return going && offerShift();
+    going = going && offerShift();
+    if (minute != 0) game_.keyboard.setMinuteNanoseconds(minute);
+    return going;
   }
 
  private:
