@@ -166,6 +166,14 @@ TEST_F(DeskTest, AResumeIsThePlayersOwnShift) {
     EXPECT_EQ(deskMark(keys.frames.front()), std::string(13, ' '));
     EXPECT_EQ(keys.script.minute, c.minute);
     EXPECT_EQ(resumed.takenAt, 0);
+    // The journal says the speed it went on at, for the next resume.
+    const std::string journal = slurpFile(journalFiles().front());
+    const std::string goneOn = journal.substr(journal.find("\nresume 1\n"));
+    const std::size_t speed = goneOn.find("\nspeed ");
+    ASSERT_NE(speed, std::string::npos) << goneOn;
+    const std::string speedLine =
+        goneOn.substr(speed + 1, goneOn.find('\n', speed + 1) - speed - 1);
+    EXPECT_TRUE(speedLine.ends_with(" " + std::to_string(c.minute))) << speedLine;
 
     const std::string line = lastLine(slurpFile(record()));
     EXPECT_NE(line.find(" resumed=1"), std::string::npos) << line;

@@ -53,5 +53,17 @@ TEST(TerminalTutorial, FromTheTitleOrTheCommandLine) {
   }
 }
 
+// A terminal a row short leaves out a row that is blank on every screen:
+// the lessons' two lines still stand whole above the board.
+TEST(TerminalTutorial, WholeOnATerminalARowShort) {
+  SKIP_WITHOUT_TMUX();
+  TmuxSession pane(kGame + " --seed 1 --tutorial", {.lines = 24});
+  ASSERT_TRUE(pane.waitForText(" 1/10  Wpuszczenie tramwaju")) << pane.capture();
+  EXPECT_EQ(pane.row(3).substr(0, 9), "Przed WZ,") << pane.capture();
+  EXPECT_EQ(pane.row(4).substr(0, 8), "Spacja, ") << pane.capture();
+  pane.literal("q");
+  EXPECT_EQ(pane.exitStatus(5), 0);
+}
+
 }  // namespace
 }  // namespace tramdesk

@@ -52,6 +52,8 @@ void JournalRecorder::begin() {
     waiting_.clear();
     file_.reopen(resumed->path);
     file_.write(resumeLine(resumed->resumes + 1), true);
+    // The speed it goes on at, from the point it goes on from, for the next resume.
+    if (minuteSpeedWritten_ > 0) file_.write(speedLine(resumed->restPoll, minuteSpeedWritten_));
     return;
   }
   if (settings_.directory.empty()) return;

@@ -8,10 +8,11 @@
 
 namespace tramdesk {
 
-// The rows the lessons write on.
+// The rows the lessons write on, all free on the board; row 3 is not one:
+// a terminal a row short leaves it out.
 inline constexpr int kLessonTitleRow = 2;
-inline constexpr int kLessonTextRow = 3;  // and the row under it
-inline constexpr int kLessonHintRow = 16;
+inline constexpr int kLessonTextRow = 4;  // and the row under it
+inline constexpr int kLessonHintRow = 16;  // and the row under it
 
 // Runs the lessons from `first` (1-based) to the end, or until Q. Returns
 // whether the player chose, at the end, to go on to a real shift.
