@@ -9,10 +9,12 @@
 #include <string>
 
 #include "commands/prompt.h"
+#include "console/desk_keys.h"
 #include "console/texts.h"
 #include "line/board.h"
 #include "line/technical_car.h"
 #include "movements/minute_step.h"
+#include "shift/desk_status.h"
 #include "shift/explanation.h"
 #include "shift/help.h"
 #include "shift/log_screen.h"
@@ -70,7 +72,8 @@ class Tutor {
     setUpLine(game_);
     state.clock = kPlayStartClock;
     game_.keyboard.setPromptKey(kF1Key, [this] { showHelp(game_); });
-    // + and - in the lessons are the lessons' own: the shift after them starts at the minute asked for.
+    // + and - in the lessons are the lessons' own: the shift after them starts at the minute asked
+    // for.
     const std::int64_t minute = game_.keyboard.minuteNanoseconds();
     bool going = true;
     const int count = static_cast<int>(lessons().size());
@@ -108,6 +111,9 @@ class Tutor {
     drawLesson();
     clearHint();
     showKeyHints();
+    // The board drawn anew has a bare status line.
+    status_ = DeskStatus{};
+    status_.show(game_, false);
   }
 
   void drawLesson() {
@@ -175,42 +181,62 @@ class Tutor {
   }
 
   // One key of the main loop's; a quit, a restart or the lesson's end say so.
+  // One key of the main loop's, read from the desk's table as the shift
+  // reads it; a quit, or the lesson's end, says so. R is the lessons' own.
   std::optional<Turn> handleKey(std::uint16_t key) {
     LineState& state = game_.state;
     explanation_.clear(game_);
-    if (isKey(key, 'Q')) return Turn::kQuit;
     if (isKey(key, 'R')) {
       startLesson();
       return std::nullopt;
     }
-    bool refused = false;
-    if (key == kSpaceKey) {
-      const std::size_t before = state.messageLog.added;
-      commandPrompt(game_);
-      refused = state.messageLog.added > before && !state.messageLog.messages.empty() &&
-                !state.messageLog.messages.back().command.empty();
-    } else if (isHelpKey(key)) {
-      showHelp(game_);
-    } else if (key == kLogKey) {
-      showLog(game_);
-    } else if (key == kUnderWayKey) {
-      showUnderWay(game_);
-    } else if (isKey(key, 'P')) {
-      game_.keyboard.readKey();
-    } else if ((key == '+' || key == '-') && game_.keyboard.minuteNanoseconds() != 0) {
-      game_.keyboard.setMinuteNanoseconds(
-          steppedMinute(game_.keyboard.minuteNanoseconds(), key == '+'));
+    const DeskKey* row = findDeskKey(key);
+    std::optional<DeskAction> action;
+    if (row != nullptr) action = row->action;
+    if (action == DeskAction::pause) {
+      // As in the shift: Space goes on with a command, any other key is dropped.
+      status_.show(game_, true);
+      action = game_.keyboard.readPausedKey() == kSpaceKey ? std::optional(DeskAction::prompt)
+                                                           : std::nullopt;
     }
+    bool refused = false;
+    if (action) switch (*action) {
+        case DeskAction::quit:
+          return Turn::kQuit;
+        case DeskAction::prompt: {
+          const std::size_t before = state.messageLog.added;
+          commandPrompt(game_);
+          refused = state.messageLog.added > before && !state.messageLog.messages.empty() &&
+                    !state.messageLog.messages.back().command.empty();
+          if (!refused) clearHint();
+          break;
+        }
+        case DeskAction::help:
+          showHelp(game_);
+          break;
+        case DeskAction::log:
+          showLog(game_);
+          break;
+        case DeskAction::underWay:
+          showUnderWay(game_);
+          break;
+        case DeskAction::faster:
+        case DeskAction::slower:
+          if (game_.keyboard.minuteNanoseconds() != 0) {
+            game_.keyboard.setMinuteNanoseconds(
+                steppedMinute(game_.keyboard.minuteNanoseconds(), action == DeskAction::faster));
+          }
+          break;
+        case DeskAction::pause:
+          break;
+      }
     showKeyHints();
+    status_.show(game_, false);
     showPenaltyPoints(game_);
     showTechnicalCar(game_);
     showApproachNotice(game_);
     explanation_.explainNews(game_);
-    if (refused) {
-      showHint(step().hint(state), "", kHintAttribute);
-    } else if (key == kSpaceKey) {
-      clearHint();
-    }
+    if (refused) showHint(step().hint(state), "", kHintAttribute);
     const Turn turn = judge();
     if (turn != Turn::kGoOn) return turn;
     return std::nullopt;
@@ -228,6 +254,7 @@ class Tutor {
     while (!end) {
       showClock(game_);
       showKeyHints();
+      status_.show(game_, false);
       std::uint32_t pollCount = 0;
       while (!end && pollCount < kPollsPerMinute) {
         if (held()) {
@@ -273,6 +300,7 @@ class Tutor {
 
   Game& game_;
   Explanation explanation_;
+  DeskStatus status_;
   int lesson_ = 0;
   int step_ = 0;
   LineState stepStart_;

@@ -76,6 +76,10 @@ class LessonKeys final : public ConsoleDevice {
   }
 
   bool done() const { return keys_.empty(); }
+  std::int64_t minuteNanoseconds() const override { return minute; }
+  void setMinuteNanoseconds(std::int64_t nanoseconds) override { minute = nanoseconds; }
+
+  std::int64_t minute = 0;  // the real minute the game is told of; 0: none
 
   std::vector<std::string> marks;   // the progress marks shown, in order
   std::vector<LineState> before;    // the line before each command's first key
@@ -252,6 +256,28 @@ TEST_F(Tutorial, LessonsAgainAndAgainStayWithinTheDay) {
   EXPECT_FALSE(runTutorial(game, 9));
   EXPECT_TRUE(keys.done());
   EXPECT_LE(state.loopIndex, kTramsPerDay + 1);
+}
+
+// P holds the clock with PAUZA on the status line, and Space after it goes
+// on with a command, as in a shift. The lesson that waits for the board's
+// time runs at the slowest minute and says so; the minute is given back after.
+TEST_F(Tutorial, PauseAndTheSlowLesson) {
+  keys.minute = 1'000'000'000;
+  keys.type("P", always);
+  keys.type(" LM\rNP\r", always);
+  keys.type("q", always);
+  EXPECT_FALSE(runTutorial(game, 5));
+  ASSERT_EQ(keys.screens.size(), 3u);
+  EXPECT_EQ(keys.screens[1].textAt(13, kStatusRow, 7), " PAUZA ");
+  EXPECT_EQ(keys.before[2].marker(Marker::kLmP), PairState::kPaired);
+  EXPECT_EQ(keys.screens[2].textAt(13, kStatusRow, 7), "       ");
+
+  LessonGame slow;
+  slow.keys.minute = 1'000'000'000;
+  slow.keys.type("q", always);
+  EXPECT_FALSE(runTutorial(slow.game, 9));
+  EXPECT_EQ(trimmed(slow.keys.screens[0].textAt(27, kStatusRow, 15)), "minuta: 4 s");
+  EXPECT_EQ(slow.keys.minute, 1'000'000'000);
 }
 
 // Every line a lesson writes fits its row, with the widest figures the day
