@@ -79,7 +79,8 @@ test: deps
 	done
 
 # The long soak: SHIFTS random shifts under the sanitizers, shared out over
-# JOBS processes; `make test` runs a few of them.
+# JOBS processes, then the paths of the rules they walked, each counted;
+# `make test` runs a few of them.
 SHIFTS ?= 1000
 soak: deps
 	@dir=$(BUILD)/test-g++; \
@@ -94,6 +95,10 @@ soak: deps
 	status=0; for pid in $$pids; do wait $$pid || status=1; done; \
 	grep -h -A3 -e 'Failure' -e 'ERROR' $$dir/soak-*.log; \
 	grep -h '^\[  PASSED' $$dir/soak-*.log | awk '{ n += $$4 } END { print n " shifts passed" }'; \
+	test $$status = 0 || exit 1; \
+	TRAMDESK_SOAK_SHIFTS=$(SHIFTS) $$dir/tramdesk_soak_tests --gtest_filter='SoakReached.*' \
+	  --gtest_brief=1 >$$dir/reached.log 2>&1; status=$$?; \
+	grep -v -e '^\[' -e '^Running main' $$dir/reached.log; \
 	exit $$status
 
 bench: deps

@@ -1,17 +1,17 @@
 # Fails when a file under src/ includes a folder to its right in the order of
 # the game's folders, console <- line <- timetable <- movements <- commands <-
-# shift. platform/ stands beside them and includes only console/ and itself;
-# logbook/ too, and includes only console/, line/ and itself; so does bot/,
-# which reads the screen and types keys. desk/ comes after shift/ and may
-# also include bot/ and logbook/: it puts the game, the bot and the journal
-# together into who is at the keyboard.
+# shift <- tutorial. platform/ stands beside them and includes only console/
+# and itself; logbook/ too, and includes only console/, line/ and itself; so
+# does bot/, which reads the screen and types keys. desk/ comes after them all
+# and may also include bot/ and logbook/: it puts the game, the bot and the
+# journal together into who is at the keyboard.
 # main.cpp may include anything; so may the tests of tests/, fuzz/ and tools/.
 # A test beside the code (src/<folder>/*_test.cpp) is held to its folder's
 # order, with every header of tests/ it includes, and theirs in turn.
 # Run as `cmake -DSRC=<src> -DTESTS=<tests> -P layers.cmake`.
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 get_filename_component(TESTS "${TESTS}" ABSOLUTE)
-set(order console line timetable movements commands shift)
+set(order console line timetable movements commands shift tutorial)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(faults "")

@@ -19,6 +19,7 @@
 #include "console/texts.h"
 #include "desk/desk.h"
 #include "line/game.h"
+#include "line/seeded_random.h"
 #include "logbook/journal.h"
 #include "logbook/logbook.h"
 #include "logbook/scores.h"
@@ -26,6 +27,7 @@
 #include "platform/options.h"
 #include "platform/terminal.h"
 #include "platform/terminal_device.h"
+#include "tutorial/tutorial.h"
 
 namespace {
 
@@ -85,6 +87,16 @@ int refuseJournal(const tramdesk::DeskChoice::Refusal& refusal) {
   return 2;
 }
 
+// Whether the player has no shift in the record yet, so that the title
+// offers the lessons; a record that cannot be read is no news of that.
+bool hasNoRecord(const std::string& path) {
+  if (path.empty()) return false;
+  std::string text;
+  bool missing = false;
+  if (!tramdesk::readRecordFile(path, text, missing).empty()) return false;
+  return missing || tramdesk::readRecord(text).shifts.empty();
+}
+
 // --scores: the record of shifts, without playing.
 int printScores(const std::string& path, bool csv) {
   using tramdesk::escaped;
@@ -113,6 +125,19 @@ int playOnTerminal(const tramdesk::Options& options, const tramdesk::DeskChoice&
     // Once the desk is taken the minute is the player's: --minute's, or the plain one.
     const DeskSpeed speed{minute, options.minuteGiven, options.minuteGiven ? minute : kPlainMinute};
     const JournalSettings journal{journals, choice.seed, TRAMDESK_VERSION};
+    // The lessons keep nothing: no journal, no record; at their end the
+    // player may go on to a shift.
+    if (options.tutorial) {
+      Keyboard lessonKeys(screen, device);
+      SeededRandom lessonRandom(choice.seed);
+      Game lessons{LineState{}, screen, lessonKeys, lessonRandom};
+      if (!runTutorial(lessons)) {
+        screen.setAttribute(kWhite);
+        screen.clearWindow();
+        device.present(screen);
+        return 0;
+      }
+    }
     DeskSession session(choice, device, screen, speed, options.record ? &journal : nullptr);
     Keyboard keyboard(screen, session.device());
     Game game{LineState{}, screen, keyboard, session.random()};
@@ -164,12 +189,13 @@ int main(int argc, char** argv) {
   const char* home = std::getenv("HOME");
   if (options.scores) return printScores(recordPath(stateHome, home), options.csv);
   const std::string journals = journalDirectory(stateHome, home);
-  const DeskChoice choice = chooseDesk({options.demo, options.resume, options.resumePath,
-                                        options.replayPath, options.record,
-                                        options.seed    ? options.seed
-                                        : options.daily ? std::optional(newSeed)
-                                                        : std::nullopt,
-                                        newSeed, journals, TRAMDESK_VERSION});
+  const DeskChoice choice = chooseDesk(
+      {options.demo, options.resume, options.resumePath, options.replayPath, options.record,
+       options.seed    ? options.seed
+       : options.daily ? std::optional(newSeed)
+                       : std::nullopt,
+       newSeed, journals, TRAMDESK_VERSION,
+       !options.tutorial && hasNoRecord(recordPath(stateHome, home))});
   if (choice.refusal) return refuseJournal(*choice.refusal);
 
   ShiftLogbook logbook({options.reportPath, recordPath(stateHome, home), options.record,

@@ -166,6 +166,14 @@ TEST_F(DeskTest, AResumeIsThePlayersOwnShift) {
     EXPECT_EQ(deskMark(keys.frames.front()), std::string(13, ' '));
     EXPECT_EQ(keys.script.minute, c.minute);
     EXPECT_EQ(resumed.takenAt, 0);
+    // The journal says the speed it went on at, for the next resume.
+    const std::string journal = slurpFile(journalFiles().front());
+    const std::string goneOn = journal.substr(journal.find("\nresume 1\n"));
+    const std::size_t speed = goneOn.find("\nspeed ");
+    ASSERT_NE(speed, std::string::npos) << goneOn;
+    const std::string speedLine =
+        goneOn.substr(speed + 1, goneOn.find('\n', speed + 1) - speed - 1);
+    EXPECT_TRUE(speedLine.ends_with(" " + std::to_string(c.minute))) << speedLine;
 
     const std::string line = lastLine(slurpFile(record()));
     EXPECT_NE(line.find(" resumed=1"), std::string::npos) << line;
@@ -345,6 +353,46 @@ TEST_F(DeskTest, AnOfferIsOnlyOfTheSeedAskedFor) {
     EXPECT_EQ(choice.notice.resume.has_value(), c.offered);
     EXPECT_EQ(choice.seed, asked.newSeed);
   }
+}
+
+// The title offers the lessons to a player with no record yet, and only
+// where it has nothing else to say: not over a shift to take up, nor in a
+// demo. Their keys come straight from the player: Q in them leaves no
+// journal, no record and no summary.
+TEST_F(DeskTest, TheLessonsForANewPlayer) {
+  const struct {
+    const char* name;
+    bool newPlayer;
+    bool demo;
+    bool interrupted;
+    bool offered;
+  } cases[] = {
+      {"a new player", true, false, false, true},
+      {"a player with a record", false, false, false, false},
+      {"a demo", true, true, false, false},
+      {"a shift to take up", true, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.interrupted) interruptedShift();
+    DeskRequest asked = request();
+    asked.newPlayer = c.newPlayer;
+    asked.demo = c.demo;
+    EXPECT_EQ(chooseDesk(asked).notice.lessons, c.offered);
+  }
+  std::filesystem::remove_all(journals());
+  DeskRequest asked = request();
+  asked.newPlayer = true;
+  Keys keys;
+  keys.script.keys("Tq");
+  const Played played = play(asked, keys);
+  EXPECT_FALSE(played.killed);
+  EXPECT_TRUE(keys.script.scriptDone());
+  EXPECT_EQ(keys.frames.front().textAt(1, kPromptRow, 4), " T -");
+  EXPECT_EQ(keys.frames.back().textAt(1, 2, 6), " 1/10 ");
+  EXPECT_EQ(played.summary, "");
+  EXPECT_TRUE(journalFiles().empty());
+  EXPECT_FALSE(std::filesystem::exists(record()));
 }
 
 // The par is the bot's own day on the shift's seed, quitting at the

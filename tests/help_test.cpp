@@ -1,4 +1,6 @@
 // The command line's help against the game it describes.
+#include "shift/help.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -6,6 +8,8 @@
 #include <string_view>
 
 #include "commands/routes.h"
+#include "console/desk_keys.h"
+#include "english_texts.h"
 #include "platform/options.h"
 
 namespace tramdesk {
@@ -41,4 +45,32 @@ TEST(Options, HelpFitsAndListsTheRoutedCommands) {
 }
 
 }  // namespace
+// Every key of the desk's table is named in the key list of the help's
+// first page, in both languages, as a word of its own.
+TEST(Help, TheFirstPageNamesEveryDeskKey) {
+  const auto named = [](const TextScreen& page, std::string_view name) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      const std::string text = " " + page.textAt(1, row, kScreenColumns) + " ";
+      for (std::size_t at = text.find(name); at != std::string::npos;
+           at = text.find(name, at + 1)) {
+        const char before = text[at - 1];
+        const char after = text[at + name.size()];
+        if (before == ' ' && (after == ' ' || after == ',')) return true;
+      }
+    }
+    return false;
+  };
+  TextScreen polish;
+  drawHelpPage(polish, 1);
+  TextScreen english;
+  {
+    const EnglishTexts inEnglish;
+    drawHelpPage(english, 1);
+  }
+  for (const DeskKey& key : kDeskKeys) {
+    EXPECT_TRUE(named(polish, key.name)) << key.name;
+    EXPECT_TRUE(named(english, key.name)) << key.name;
+  }
+}
+
 }  // namespace tramdesk

@@ -99,4 +99,18 @@ class LineFixture : public GameFixture {
   }
 };
 
+// The line set up and drawn with the clock at the start of play, for the
+// entry of trams; panel rows are read 20 columns at a time.
+class PlayStartFixture : public LineFixture {
+ protected:
+  void SetUp() override {
+    resetLine();
+    state.clock = kPlayStartClock;
+  }
+
+  std::string row(int column, int row, int length = 20) const {
+    return screen.textAt(column, row, length);
+  }
+};
+
 }  // namespace tramdesk

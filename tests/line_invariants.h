@@ -23,6 +23,7 @@
 
 #include "charge_audit.h"
 #include "commands/moves.h"
+#include "commands/refusal.h"
 #include "console/keyboard.h"
 #include "line/board.h"
 #include "line/game.h"
@@ -62,6 +63,7 @@ class LineAudit {
     std::ostringstream& fault = fault_;
     fault.str("");
     const LineState& state = game.state;
+    countRefusals(state.messageLog);
     // Keys typed at the prompt change neither the line nor the board: a check
     // of what was checked before finds nothing new.
     if (armed_ && sameLine(state, last_) && sameBoard(game.screen)) return {};
@@ -69,7 +71,7 @@ class LineAudit {
     lastBoard_ = game.screen.store();
     if (!armed_) {
       arm(state);
-      charges_.arm(state);
+      charges_.arm(state, fault);
     } else {
       account(state, fault);
       charges_.check(state, stepped_, fault);
@@ -96,6 +98,9 @@ class LineAudit {
   }
   const ChargeAudit& charges() const { return charges_; }
 
+  // How often each path of the rules was walked.
+  const Reached& reached() const { return charges_.reached(); }
+
   // The most movements under way at any check so far.
   int mostMovements() const { return mostMovements_; }
   // Checks that found a coupling under way, its track held.
@@ -109,6 +114,18 @@ class LineAudit {
   }
 
  private:
+  // The refusals logged since the last check that a full list or a coupling
+  // under way made.
+  void countRefusals(const MessageLog& log) {
+    const std::size_t fresh = std::min(log.added - logged_, log.messages.size());
+    logged_ = log.added;
+    for (std::size_t k = log.messages.size() - fresh; k < log.messages.size(); ++k) {
+      const std::string_view why = log.messages[k].text;
+      if (why == reason::kListFull) charges_.reach(Reach::kListFullRefused);
+      if (why == reason::kCouplingUnderWay) charges_.reach(Reach::kCouplingRefused);
+    }
+  }
+
   static std::string name(int vehicle) {
     return vehicle == kTheCar ? "the technical car" : "run 27/" + std::to_string(vehicle);
   }
@@ -132,8 +149,11 @@ class LineAudit {
     }
     clock_ = state.clock;
     if (state.entryIndex < entryIndex_) fault << " the entry index went back;";
+    justAdmitted_ = {};
     for (; entryIndex_ < state.entryIndex && entryIndex_ <= kTramsPerDay; ++entryIndex_) {
-      ++admitted_[runNumber(state.entryTimetable[entryIndex_ - 1].run)];
+      const int v = runNumber(state.entryTimetable[entryIndex_ - 1].run);
+      ++admitted_[v];
+      justAdmitted_[v] = true;
     }
   }
 
@@ -306,6 +326,8 @@ class LineAudit {
       if (before.times != 1 || now.times != 1 || now.where == before.where) continue;
       const Whereabouts& b = before.where;
       const Whereabouts& n = now.where;
+      // The run's last tram gone out at WT as its next comes on.
+      if (justAdmitted_[v] && n.at == "WP") continue;
       const bool starts = b.to.empty() && n.at == b.at;
       const bool arrives = !b.to.empty() && n.at == b.to;
       if (!starts && !arrives && !(stepped_ && madeOneMinuteMove(b, n))) {
@@ -503,6 +525,7 @@ class LineAudit {
   }
 
   bool armed_ = false;
+  std::size_t logged_ = 0;  // messages of the log counted
   int mostMovements_ = 0;
   int couplingsHeld_ = 0;
   std::uint16_t clock_ = 0;
@@ -513,6 +536,7 @@ class LineAudit {
   std::vector<std::string> loneCoupledTo_;
   std::array<int, kTheCar + 1> admitted_{};
   std::array<int, kTheCar + 1> exited_{};
+  std::array<bool, kTheCar + 1> justAdmitted_{};
   std::vector<int> leaving_;
   std::array<Seen, kTheCar + 1> before_{};
   std::array<Seen, kTheCar + 1> now_{};
@@ -536,7 +560,9 @@ struct LineFault : std::runtime_error {
 // once play has begun; before that the line is not yet set up.
 class AuditedDevice final : public ConsoleDevice {
  public:
-  explicit AuditedDevice(ScriptedDevice& keys) : keys_(keys) {}
+  explicit AuditedDevice(ScriptedDevice& keys) : keys_(keys), script_(&keys) {}
+  // Keys from elsewhere: never ends the run when idle.
+  explicit AuditedDevice(ConsoleDevice& keys) : keys_(keys) {}
   void watch(Game& game) { game_ = &game; }
   // Sets the penalty points as play begins, so that a shift can start near
   // the most the total holds.
@@ -563,9 +589,9 @@ class AuditedDevice final : public ConsoleDevice {
   std::uint32_t pollKeyboard(std::uint32_t count) override {
     if (!checked_) checkLine();
     checked_ = false;
-    if (idleLimit_ != 0 && keys_.scriptDone()) {
-      if (!idleSince_) idleSince_ = keys_.polls;
-      if (keys_.polls - *idleSince_ >= idleLimit_) throw ScriptExhausted();
+    if (idleLimit_ != 0 && script_ != nullptr && script_->scriptDone()) {
+      if (!idleSince_) idleSince_ = script_->polls;
+      if (script_->polls - *idleSince_ >= idleLimit_) throw ScriptExhausted();
     }
     return keys_.pollKeyboard(count);
   }
@@ -586,7 +612,8 @@ class AuditedDevice final : public ConsoleDevice {
   }
 
  private:
-  ScriptedDevice& keys_;
+  ConsoleDevice& keys_;
+  const ScriptedDevice* script_ = nullptr;
   Game* game_ = nullptr;
   LineAudit audit_;
   std::optional<std::uint16_t> startPoints_;

@@ -15,9 +15,13 @@
 #include "line/board.h"
 #include "line/line_state.h"
 #include "line/movement_table.h"
+#include "line/seeded_random.h"
 #include "line/shift_result.h"
 #include "platform/options.h"
+#include "scripted_device.h"
 #include "shift/help.h"
+#include "timetable/timetables.h"
+#include "tutorial/lessons.h"
 
 namespace tramdesk {
 namespace {
@@ -49,6 +53,26 @@ std::string helpPages() {
     drawHelpPage(screen, page);
     for (int row = 1; row <= kScreenRows; ++row)
       text += screen.textAt(1, row, kScreenColumns) + "\n";
+  }
+  return text;
+}
+
+// Every line the lessons write, in Polish, each lesson set up on a day's line.
+std::string lessonTexts() {
+  TextScreen screen;
+  ScriptedDevice device;
+  Keyboard keyboard(screen, device);
+  SeededRandom random(5);
+  Game game{LineState{}, screen, keyboard, random};
+  setUpLine(game);
+  game.state.clock = kPlayStartClock;
+  std::string text;
+  for (const Lesson& lesson : lessons()) {
+    lesson.setUp(game.state);
+    for (const LessonStep& step : lesson.steps) {
+      for (const std::string& line : step.text(game.state)) text += line + "\n";
+      text += step.hint(game.state) + "\n";
+    }
   }
   return text;
 }
@@ -118,7 +142,7 @@ std::string written(std::string_view sentence) {
   return out;
 }
 
-enum class Text { kAnswer, kHelp, kEnglishHelp, kOptionsHelp, kManual, kReadme };
+enum class Text { kAnswer, kHelp, kEnglishHelp, kOptionsHelp, kManual, kReadme, kLessons };
 
 struct Sentence {
   Text text;
@@ -200,6 +224,15 @@ constexpr Sentence kSentences[] = {
     {Text::kReadme, "| P > T/{k 4} | `{text 4}` (good) | {from 4} to {to 4} |"},
     {Text::kReadme, "| P > T/{k 5} | `{text 5}` (very good) | {from 5} to {to 5} |"},
     {Text::kReadme, "| otherwise | `{text 6}` (excellent) | {to 6} or fewer |"},
+    // The lessons of --tutorial, which compose their figures from the tables.
+    {Text::kLessons, "Wjazd trwa {WP-WZ} min.; mozna do {window} min. przed czasem."},
+    {Text::kLessons, "WZ LM {WZ-LM} min., LM RM {LM-RM} min., RM HZ {RM-HZ} min."},
+    {Text::kLessons, "HZ HP ({HZ-HP} min.)"},
+    {Text::kLessons, "HP HZ ({HP-HZ} min.)"},
+    {Text::kLessons, "WZ WT ({WZ-WT} min.)"},
+    {Text::kLessons, "RM HZ zajmie {RM-HZ coupled} min., para jechalaby {RM-HZ paired} min."},
+    {Text::kLessons, "GT HP ({GT-HP} min.)"},
+    {Text::kLessons, "HP GT ({HP-GT} min.); z HZ wjezdza sie tam HZ GT ({HZ-GT} min.)"},
 };
 
 TEST(Prose, EveryNumberStatedIsTheTables) {
@@ -210,10 +243,15 @@ TEST(Prose, EveryNumberStatedIsTheTables) {
       flowed(helpText()),
       flowed(fileText(TRAMDESK_MANUAL)),
       flowed(fileText(std::string(TRAMDESK_SOURCE_DIR) + "/README.md")),
+      lessonTexts(),
   };
-  constexpr const char* kNames[] = {
-      "the admission's answer", "the help",  "the English help (po/en.po)", "--help",
-      "the manual page",        "the README"};
+  constexpr const char* kNames[] = {"the admission's answer",
+                                    "the help",
+                                    "the English help (po/en.po)",
+                                    "--help",
+                                    "the manual page",
+                                    "the README",
+                                    "the lessons"};
   for (const Sentence& s : kSentences) {
     const int i = static_cast<int>(s.text);
     const std::string sentence = written(s.words);

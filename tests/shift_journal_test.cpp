@@ -5,11 +5,17 @@
 // read.
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,22 +182,28 @@ TEST(ShiftJournal, AReplayEndsAsRecordedAtEverySpeed) {
 }
 
 // The journal's file calls as a shift makes them, each write named by its
-// line's first word.
+// line's first word, and the real time of each flush by the clock they share.
 std::vector<std::string> fileCalls;
+std::vector<std::int64_t> callTimes;
+std::int64_t fakeNow = 0;
 const RecordCalls kTracedCalls{
     [](int fd, int operation) {
       fileCalls.push_back((operation & LOCK_EX) != 0 ? "exclusive lock" : "other lock");
+      callTimes.push_back(fakeNow);
       return flock(fd, operation);
     },
     [](int fd, const void* data, std::size_t size) {
       const std::string_view line(static_cast<const char*>(data), size);
       fileCalls.push_back(std::string(line.substr(0, line.find(' '))));
+      callTimes.push_back(fakeNow);
       return write(fd, data, size);
     },
     [](int fd) {
       fileCalls.push_back("fsync");
+      callTimes.push_back(fakeNow);
       return fsync(fd);
     },
+    [] { return fakeNow; },
 };
 
 std::string joined(const std::vector<std::string>& calls) {
@@ -200,28 +212,107 @@ std::string joined(const std::vector<std::string>& calls) {
   return text;
 }
 
-// What a crash must not take: the header with the keys before it, every
-// minute's end (the point a resume starts from), the resume and the rating
-// each reach the disk as they are written; the keys between ride with them.
-TEST(ShiftJournal, EveryMinuteAndTheRatingReachTheDiskAsTheyAreWritten) {
+// Scripted keys with real time: a poll takes its share of a minute of
+// `minute` nanoseconds on the traced calls' clock.
+class ClockedDevice final : public ConsoleDevice {
+ public:
+  ClockedDevice(ScriptedDevice& inner, std::int64_t minute) : inner_(inner), minute_(minute) {}
+  void present(const TextScreen& screen) override { inner_.present(screen); }
+  void ringBell() override {}
+  bool isKeyWaiting() override { return inner_.isKeyWaiting(); }
+  std::uint32_t pollKeyboard(std::uint32_t polls) override {
+    const std::uint32_t made = inner_.pollKeyboard(polls);
+    fakeNow = static_cast<std::int64_t>(inner_.polls) * minute_ / kPollsPerMinute;
+    return made;
+  }
+  std::uint8_t readByte() override { return inner_.readByte(); }
+  std::int64_t minuteNanoseconds() const override { return minute_; }
+
+ private:
+  ScriptedDevice& inner_;
+  std::int64_t minute_;
+};
+
+// What a crash of the machine must not take: the header with the keys
+// before it, the resume and the rating reach the disk as they are written,
+// a key's line and a finished command within a second of real time or at
+// the minute's end if that comes sooner. An idle minute's end wakes no disk:
+// its line waits for the kernel's own writeback.
+TEST(ShiftJournal, KeysReachTheDiskWithinASecondAndAnIdleMinuteNever) {
   TempDirectory dir;
   const auto played = [&](ConsoleDevice& device, const ResumeSource* resumes) {
     fileCalls.clear();
+    callTimes.clear();
+    fakeNow = 0;
     JournalRecorder recorder(device, {dir / "journal", 7, "test"}, resumes, kTracedCalls);
     play(recorder, 7, &recorder);
     EXPECT_EQ(recorder.error(), "");
     return recorder.path();
   };
-  ScriptedDevice keys;
-  keys.keysAt(0, "x");
-  keys.keysAt(pollAtMinute(4, 21) + 5, " wp\rwz\r");
-  keys.keysAt(pollAtMinute(4, 23) + 5, "q");
-  keys.keysAt(~std::uint64_t{0}, "x");
-  const std::string path = played(keys, nullptr);
-  EXPECT_EQ(joined(fileCalls),
-            "exclusive lock, tramdesk-journal, fsync, minute, fsync, "
-            "key, key, key, key, key, key, key, rest, minute, fsync, minute, fsync, "
-            "key, rating, fsync");
+  const std::uint64_t command = pollAtMinute(4, 21) + 5;
+  const auto script = [&](ScriptedDevice& keys) {
+    keys.keysAt(0, "x");
+    keys.keysAt(command, " wp\rwz\r");
+    keys.keysAt(pollAtMinute(4, 23) + 5, "q");
+    keys.keysAt(~std::uint64_t{0}, "x");
+  };
+  const std::string command7 = "key, key, key, key, key, key, key, rest, ";
+  const struct {
+    const char* name;
+    std::int64_t minute;  // 0: no real time
+    std::string calls;
+    std::int64_t commandSynced;  // real time from the command's first key to its flush
+  } cases[] = {
+      {"no real time: at the minute's end", 0,
+       "exclusive lock, tramdesk-journal, fsync, minute, " + command7 +
+           "minute, fsync, minute, key, rating, fsync",
+       0},
+      {"a minute of 60 s: a second after the command", 60'000'000'000,
+       "exclusive lock, tramdesk-journal, fsync, minute, " + command7 +
+           "fsync, minute, minute, key, rating, fsync",
+       1'000'000'000},
+      // The key is read at the minute's 6th poll.
+      {"a minute of 0.1 s: at the minute's end", 100'000'000,
+       "exclusive lock, tramdesk-journal, fsync, minute, " + command7 +
+           "minute, fsync, minute, key, rating, fsync",
+       std::int64_t{100'000'000} * (kPollsPerMinute - 6) / kPollsPerMinute},
+  };
+  std::string path;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice keys;
+    script(keys);
+    ClockedDevice clocked(keys, c.minute);
+    path = played(c.minute > 0 ? static_cast<ConsoleDevice&>(clocked) : keys, nullptr);
+    EXPECT_EQ(joined(fileCalls), c.calls);
+    const auto at = [&](const char* call, int nth) {
+      for (std::size_t i = 0; i < fileCalls.size(); ++i) {
+        if (fileCalls[i] == call && --nth == 0) return callTimes[i];
+      }
+      return std::int64_t{-1};
+    };
+    // Within a poll of the time.
+    const std::int64_t synced = at("fsync", 2) - at("key", 1);
+    EXPECT_GE(synced, c.commandSynced);
+    EXPECT_LE(synced, c.commandSynced + c.minute / kPollsPerMinute);
+  }
+
+  // The next command begun before the flush: a prompt left open holds the
+  // clock, not the finished command's flush.
+  {
+    ScriptedDevice keys;
+    keys.keysAt(0, "x");
+    keys.keysAt(command, " wp\rwz\r");
+    keys.keysAt(command + 10, " w");
+    ClockedDevice clocked(keys, 60'000'000'000);
+    fileCalls.clear();
+    callTimes.clear();
+    fakeNow = 0;
+    JournalRecorder recorder(clocked, {dir / "open", 7, "test"}, nullptr, kTracedCalls);
+    EXPECT_THROW(play(recorder, 7, &recorder), ScriptExhausted);
+    EXPECT_EQ(joined(fileCalls),
+              "exclusive lock, tramdesk-journal, fsync, minute, " + command7 + "key, key, fsync");
+  }
 
   // Cut after its first minute and taken up again: the resume goes on in the
   // same file, under its lock, and is flushed at once.
@@ -237,6 +328,119 @@ TEST(ShiftJournal, EveryMinuteAndTheRatingReachTheDiskAsTheyAreWritten) {
   const std::string calls = joined(fileCalls);
   EXPECT_TRUE(calls.starts_with("exclusive lock, resume, fsync, ")) << calls;
   EXPECT_TRUE(calls.ends_with(", rating, fsync")) << calls;
+}
+
+// A full disk: each write puts in what still fits of 4096 bytes.
+std::size_t bytesOnDisk = 0;
+const RecordCalls kFullAt4096{
+    .write =
+        [](int fd, const void* data, std::size_t size) {
+          const std::size_t room = 4096 - std::min<std::size_t>(bytesOnDisk, 4096);
+          if (room == 0) {
+            errno = ENOSPC;
+            return ssize_t{-1};
+          }
+          const ssize_t n = write(fd, data, std::min(size, room));
+          if (n > 0) bytesOnDisk += static_cast<std::size_t>(n);
+          return n;
+        },
+    .sync = [](int) { return 0; },
+};
+
+// A tmpfs of 16 KiB mounted over `path` while it lives; as root only.
+class TinyFileSystem {
+ public:
+  explicit TinyFileSystem(const std::string& path) : path_(path) {
+    if (mount("tramdesk-test", path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0700") !=
+        0) {
+      why_ = std::strerror(errno);
+    }
+  }
+  ~TinyFileSystem() {
+    if (why_.empty()) umount2(path_.c_str(), MNT_DETACH);
+  }
+  TinyFileSystem(const TinyFileSystem&) = delete;
+  TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+  // Why it could not be mounted; empty if it is.
+  const std::string& why() const { return why_; }
+
+ private:
+  std::string path_;
+  std::string why_;
+};
+
+// A journal the disk cut short does not tell the shift as it was played to
+// its rating: it is closed under another name, the warning says so, and the
+// game never offers it, nor an older interrupted one in its place.
+TEST(ShiftJournal, AJournalCutShortByAFullDiskIsNeverOffered) {
+  const struct {
+    const char* name;
+    bool tiny;  // a real file system of 16 KiB, else the file calls
+  } cases[] = {
+      {"the file calls give out at 4096 bytes", false},
+      {"a 16 KiB file system", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory dir;
+    std::filesystem::create_directory(dir / "state");
+    std::optional<TinyFileSystem> tiny;
+    if (c.tiny) {
+      tiny.emplace(dir / "state");
+      if (!tiny->why().empty()) {
+        std::cout << "[  SKIPPED ] " << c.name << ": cannot mount a tmpfs: " << tiny->why() << '\n';
+        continue;
+      }
+    }
+    const std::string journals = dir / "state/journal";
+    bytesOnDisk = 0;
+    QuittingBot bot("");
+    TextScreen seen;
+    PlayerDevice device(seen, &bot);
+    JournalRecorder recorder(device, {journals, 3, "test"}, nullptr,
+                             c.tiny ? RecordCalls{} : kFullAt4096);
+    Keyboard keyboard(seen, recorder);
+    SeededRandom random(3);
+    Game game{LineState{}, seen, keyboard, random};
+    unsigned minutes = 0;
+    runProgram(game, [&](const ShiftResult& r) {
+      recorder.rate(r.state.penaltyPoints, r.minutesPlayed);
+      minutes = r.minutesPlayed;
+    });
+    EXPECT_EQ(minutes, kFullDayMinutes) << "the game went on to its rating";
+    const std::string cut =
+        journals + "/" + std::filesystem::path(recorder.path()).filename().string();
+    EXPECT_TRUE(cut.ends_with(".journal.cut")) << cut;
+    EXPECT_EQ(recorder.error(), "nie mozna zapisac '" + cut.substr(0, cut.size() - 4) +
+                                    "': No space left on device; przebieg zamkniety jako '" +
+                                    std::filesystem::path(cut).filename().string() +
+                                    "' i nie bedzie proponowany do wznowienia");
+    EXPECT_EQ(newestJournal(journals), "");
+    EXPECT_EQ(newestJournal(journals, true), "");
+    Journal journal;
+    EXPECT_FALSE(readJournal(cut, journal)) << "still a journal to replay";
+    EXPECT_FALSE(journal.rating);
+    if (!c.tiny) {
+      EXPECT_EQ(slurpFile(cut).size(), 4096u);
+    }
+  }
+}
+
+// Where a rename is refused too, the mode alone keeps it out of the offer.
+TEST(ShiftJournal, AJournalThatCouldNotBeRenamedIsClosedByItsMode) {
+  TempDirectory dir;
+  JournalFile file(kFullAt4096);
+  bytesOnDisk = 4090;
+  file.create(dir.path(), "2026-12-26T09:16:23+0100", 7);
+  const std::string path = file.path();
+  // Taken before the failure: the rename finds its name already a directory's.
+  std::filesystem::create_directories(closedJournalPath(path) + "/x");
+  file.write(journalHeader("test", 7, "2026-12-26T09:16:23+0100"));
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_TRUE(file.error().ends_with("; przebieg zamkniety i nie bedzie proponowany do wznowienia"))
+      << file.error();
+  EXPECT_EQ(newestJournal(dir.path()), "");
+  EXPECT_EQ(newestJournal(dir.path(), true), "");
 }
 
 // Cut at any line, as a kill leaves it, resumed with the keys that followed

@@ -5,25 +5,40 @@
 // so a fault shows the minute it happens in, and so is every charge of
 // points (charge_audit.h); at the end the log and the report are checked whole.
 //
-// Every fourth shift also crowds WZ on purpose: two trams brought there,
-// paired, coupled and sent on in one minute, then coupled again and again,
-// which the coupling's hold on the track refuses.
+// Random keys alone keep every tram late. So the day changes hands: in
+// stretches the desk's own dispatcher (the bot) plays, its commands now and
+// then held back a few minutes or dropped, and a tram at the loop or at WZ
+// sent on before it is due; trams then leave the loop early, on time and
+// late and reach WT on time and late. In the bot's stretches a burst now and
+// then types every command there is at one poll, after the moves a coupling
+// on every track and admissions, which fills the movement list over several
+// tracks and tries a tenth movement, and moves from tracks being coupled.
 //
 // Every fifth shift starts near the most points the total holds, so that
 // the charges run into its ceiling.
 //
+// Each shift counts the paths of the rules it walked (charge_audit.h); the
+// shifts of a run together must walk every one, and the run fails naming
+// those none walked.
+//
 // TRAMDESK_SOAK_SHIFTS sets how many shifts run, one test each (`make soak`).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bot/dispatcher_bot.h"
 #include "console/desk_keys.h"
 #include "line/seeded_random.h"
 #include "line_invariants.h"
@@ -81,45 +96,72 @@ bool isPlace(const std::string& code) {
   return false;
 }
 
-// The crowding: the first tram is admitted at 5.00, late, as its delay is
-// not known, and the second tried every ten minutes after, until it stands
-// behind the first on WZ track P. At 6.00 the two are paired, coupled and
-// sent on in one minute, and then coupled again and again: the coupling holds
-// the track, so the move and the other couplings are refused. Random keys
-// keep off the line until then.
-constexpr int kCrowdMinutes = 100;
-bool crowds(unsigned seed) {
+// Every fourth shift stacks the line up from the exit to the entry first,
+// with no other keys, and then types the burst: it fills the list.
+bool fills(unsigned seed) {
   return seed % 4 == 0;
 }
+constexpr int kFillMinutes = 420;
+
+// Every third shift leaves the keyboard alone for its last hour, so that it
+// ends with a tram waiting at WP.
+bool leavesWaiting(unsigned seed) {
+  return seed % 3 == 2;
+}
+constexpr int kIdleAtTheEnd = 60;
+
 bool startsNearTheCeiling(unsigned seed) {
   return seed % 5 == 0;
 }
 constexpr std::uint16_t kNearTheCeiling = 65535 - 40;
-constexpr const char* kCoupledAndSentOn[] = {" wz\rnp\r", " wz\rcp\r", " wz\rlm\r", " wz\rrm\r"};
 
-void crowd(ScriptedDevice& keys) {
-  for (int minute = 40; minute < kCrowdMinutes; minute += 10) {
-    keys.keysAt(minute * kMinute + 5, " wp\rwz\r");
+// Who is at the keyboard each minute: stretches of random keys and of the
+// bot, each 20 to 140 minutes long, the first drawn either way.
+class Stretches {
+ public:
+  explicit Stretches(unsigned seed) {
+    std::mt19937 pick(seed * 7919u + 1);
+    bool bot = pick() % 2 == 0;
+    for (int minute = fills(seed) ? kFillMinutes : 0; minute < kShiftMinutes;) {
+      const int length = 20 + static_cast<int>(pick() % 121);
+      for (int m = minute; m < std::min(kShiftMinutes, minute + length); ++m) bot_[m] = bot;
+      minute += length;
+      bot = !bot;
+    }
   }
-  const std::uint64_t coupling = kCrowdMinutes * kMinute + 5;
-  for (const char* command : kCoupledAndSentOn) keys.keysAt(coupling, command);
-  for (int i = 0; i < kMostMovements; ++i) keys.keysAt(coupling, " wz\rcp\r");
-}
+  bool botAt(int minute) const { return minute >= 0 && minute < kShiftMinutes && bot_[minute]; }
+  // From `minute` on the script alone types, up to the key the rating reads.
+  void endAt(int minute) {
+    end_ = minute;
+    for (int m = std::max(minute, 0); m < kShiftMinutes; ++m) bot_[m] = false;
+  }
+  int end() const { return end_; }
+
+ private:
+  std::array<bool, kShiftMinutes> bot_{};
+  int end_ = kShiftMinutes;
+};
 
 // Keys for one shift, drawn from a seed.
 class KeyScript {
  public:
-  explicit KeyScript(unsigned seed) : pick_(seed), crowds_(crowds(seed)) {}
+  explicit KeyScript(unsigned seed)
+      : pick_(seed), fills_(fills(seed)), leavesWaiting_(leavesWaiting(seed)) {}
 
-  void write(ScriptedDevice& keys) {
+  // In the bot's minutes only a stray key now and then. Returns the minute
+  // from which the script alone types: that of the quit, or the day's last.
+  int write(ScriptedDevice& keys, const Stretches& stretches) {
     keys.keysAt(0, below(3) == 0 ? extendedKey(72) : letterKey());  // the title
-    if (crowds_) crowd(keys);
     const bool quits = below(2) == 0;
     const int quitMinute = kShiftMinutes - 1 - static_cast<int>(below(60));
+    const int end = quits ? quitMinute : kShiftMinutes - 1;
+    const int idleFrom = leavesWaiting_ ? end - kIdleAtTheEnd : end;
     for (int minute = 0; minute < kShiftMinutes; ++minute) {
       const std::uint64_t start = minute * kMinute;
       int events = static_cast<int>(below(4));
-      if (crowds_ && minute <= kCrowdMinutes) events = 0;
+      if (stretches.botAt(minute)) events = below(8) == 0 ? 1 : 0;
+      if (fills_ && minute < kFillMinutes) events = 0;
+      if (minute >= idleFrom) events = 0;
       // Given in the order of their polls, the script is appended to rather
       // than inserted into; keys at one poll keep the order they were drawn in.
       std::vector<std::pair<std::uint64_t, std::string>> drawn;
@@ -133,12 +175,13 @@ class KeyScript {
       if (quits && minute == quitMinute) {
         keys.keysAt(start + kMinute - 1, below(2) ? "q" : "Q");
         keys.keysAt(start + kMinute - 1, letterKey());  // the rating
-        return;
+        return idleFrom;
       }
     }
     // No poll reaches this one; the rating reads it all the same, but an
     // extended key's second byte would not count as waiting there.
     keys.keysAt(kShiftMinutes * kMinute + 1, letterKey());
+    return idleFrom;
   }
 
  private:
@@ -272,21 +315,204 @@ class KeyScript {
   }
 
   std::mt19937 pick_;
-  bool crowds_;
+  bool fills_;
+  bool leavesWaiting_;
 };
+
+// Every move, each track's before the track behind it so that room is
+// made first; then a coupling on every track and admissions. Typed at one
+// poll they fill the list from what stands on the line; then every command
+// again, which meets the full list or a coupling under way.
+std::string burst() {
+  constexpr std::pair<const char*, const char*> kDownstreamFirst[] = {
+      {"WZ", "WT"}, {"WZ", "WT"}, {"LM", "WZ"}, {"RM", "LM"}, {"HZ", "RM"}, {"HP", "HZ"},
+      {"HZ", "HP"}, {"RM", "HZ"}, {"LM", "RM"}, {"WZ", "LM"}, {"GT", "HP"}, {"HZ", "GT"},
+  };
+  const auto type = [](std::string& keys, const char* place, const char* second) {
+    keys += std::string(" ") + place + "\r" + second + "\r";
+  };
+  std::string keys;
+  for (const auto& [place, second] : kDownstreamFirst) type(keys, place, second);
+  for (const char* pairing : {"NP", "CP", "NT", "CT"}) {
+    for (const char* place : {"WZ", "LM", "RM", "HZ"}) type(keys, place, pairing);
+  }
+  for (int i = 0; i < 3; ++i) type(keys, "WP", "WZ");
+  for (const auto& [place, second] : kCommands) type(keys, place, second);
+  return keys;
+}
+
+// The keyboard of a shift that changes hands: the scripted random keys
+// always, and in the bot's stretches what the bot types, perturbed. The bot
+// sees every poll and wait, so it keeps the time; what it types outside its
+// stretches, or what is dropped, it finds undone at the next minute and
+// plans again from the screen.
+class MixedKeys final : public ConsoleDevice {
+ public:
+  MixedKeys(ScriptedDevice& script, const Stretches& stretches, unsigned seed)
+      : script_(script), stretches_(stretches), pick_(seed * 104729u + 3), fills_(fills(seed)) {}
+
+  void present(const TextScreen& screen) override {
+    screen_ = &screen;
+    script_.present(screen);
+  }
+  void ringBell() override { script_.ringBell(); }
+  bool isKeyWaiting() override { return next_ < typing_.size() || script_.isKeyWaiting(); }
+
+  std::uint32_t pollKeyboard(std::uint32_t polls) override {
+    if (polls == 0) return 0;
+    const std::uint64_t now = script_.polls;
+    if (next_ < typing_.size()) return script_.pollKeyboard(1);  // a key is waiting
+    if (screen_ != nullptr && !script_.isKeyWaiting()) {
+      typing_.clear();
+      next_ = 0;
+      for (auto held = held_.begin(); held != held_.end(); ++held) {
+        if (held->first <= now) {
+          // Held past the bot's stretch: never typed.
+          if (stretches_.botAt(static_cast<int>(now / kMinute))) typing_ = held->second;
+          held_.erase(held);
+          break;
+        }
+      }
+      if (typing_.empty()) typing_ = botKeys(now);
+      if (!typing_.empty()) return script_.pollKeyboard(1);
+    }
+    // Time passes up to the next key held back.
+    std::uint64_t until = now + polls;
+    for (const auto& held : held_) until = std::min(until, std::max(held.first, now + 1));
+    return script_.pollKeyboard(static_cast<std::uint32_t>(until - now));
+  }
+
+  std::uint8_t readByte() override {
+    if (next_ < typing_.size()) return static_cast<std::uint8_t>(typing_[next_++]);
+    return script_.readByte();
+  }
+
+ private:
+  // What the bot types now, as it reaches the keyboard.
+  std::string botKeys(std::uint64_t now) {
+    const int minute = static_cast<int>(now / kMinute);
+    std::string keys = bot_.onPoll(*screen_);
+    const bool newMinute = minute != lastMinute_;
+    lastMinute_ = minute;
+    std::string extra;
+    if (newMinute && minute < stretches_.end()) {
+      if (fills_ && minute < kFillMinutes) {
+        if (!filled_) {
+          filled_ = standing(*screen_) >= kFull;
+          extra = filled_ ? burst() : stack();
+        }
+      } else if (minute >= nextBurst_ && standing(*screen_) >= kJammed) {
+        // Random keys jam the line: a burst finds the most there.
+        nextBurst_ = minute + 30;
+        extra = burst();
+      }
+    }
+    if (!stretches_.botAt(minute)) {
+      // Not its turn: it believes it typed, as it believes its next commands.
+      for (int i = 0; i < 8 && !keys.empty(); ++i) keys = bot_.onPoll(*screen_);
+      return extra;
+    }
+    if (!extra.empty()) return keys + extra;
+    if (newMinute) {
+      const std::uint32_t roll = pick_() % 40;
+      if (roll < 3) return keys + " HP\rHZ\r";  // a tram sent from the loop early
+      if (roll < 5) return keys + " WZ\rWT\r";  // or out at WT
+    }
+    if (keys.empty()) return keys;
+    const std::uint32_t roll = pick_() % 12;
+    if (roll == 0) return "";  // dropped
+    if (roll < 3) {            // held back one to four minutes
+      held_.emplace_back(now + (1 + pick_() % 4) * kMinute, keys);
+      return "";
+    }
+    return keys;
+  }
+
+  // Every tram on as soon as it may come and on as far as it can, but never
+  // out at WT: the line stacks up from the exit back to the entry.
+  static std::string stack() {
+    constexpr std::pair<const char*, const char*> kOnward[] = {
+        {"LM", "WZ"}, {"RM", "LM"}, {"HZ", "RM"}, {"HP", "HZ"}, {"HZ", "HP"},
+        {"RM", "HZ"}, {"LM", "RM"}, {"WZ", "LM"}, {"WP", "WZ"},
+    };
+    std::string keys;
+    for (const auto& [place, second] : kOnward)
+      keys += std::string(" ") + place + "\r" + second + "\r";
+    return keys;
+  }
+
+  // Trams standing on the board, as it shows them.
+  static int standing(const TextScreen& screen) {
+    int n = 0;
+    for (Position at : kCellPositions) n += screen.textAt(at.column, at.row, 5) != "     ";
+    return n;
+  }
+  static constexpr int kJammed = 7;
+  // Every cell holds a tram, the car at GT: the stack is complete.
+  static constexpr int kFull = kCellCount;
+
+  ScriptedDevice& script_;
+  const Stretches& stretches_;
+  std::mt19937 pick_;
+  bool fills_;
+  int nextBurst_ = 0;
+  bool filled_ = false;
+  // Looking 20 minutes ahead, not the desk's 40: half the time, as many paths.
+  DispatcherBot bot_{20};
+  const TextScreen* screen_ = nullptr;
+  std::string typing_;
+  std::size_t next_ = 0;
+  std::vector<std::pair<std::uint64_t, std::string>> held_;
+  int lastMinute_ = -1;
+};
+
+// What each shift walked is kept in the build, stamped with the binary that
+// played it, for the test that sums up the run.
+std::string reachedFile(unsigned seed) {
+  return std::string(TRAMDESK_BUILD_DIR) + "/soak-reached/" + std::to_string(seed);
+}
+std::string binaryStamp() {
+  struct stat st {};
+  if (stat("/proc/self/exe", &st) != 0) return "?";
+  return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+void keepReached(unsigned seed, const Reached& reached) {
+  const std::string file = reachedFile(seed);
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  {
+    std::ofstream out(file + ".new");
+    out << binaryStamp() << "\n";
+    for (long n : reached) out << n << "\n";
+  }
+  std::filesystem::rename(file + ".new", file);
+}
+
+std::optional<Reached> keptReached(unsigned seed) {
+  std::ifstream in(reachedFile(seed));
+  std::string stamp;
+  Reached reached{};
+  if (!std::getline(in, stamp) || stamp != binaryStamp()) return std::nullopt;
+  for (long& n : reached) {
+    if (!(in >> n)) return std::nullopt;
+  }
+  return reached;
+}
 
 class Soak : public ::testing::TestWithParam<unsigned> {
  protected:
   TextScreen screen;
   ScriptedDevice keys;
-  AuditedDevice device{keys};
+  Stretches stretches{GetParam()};
+  MixedKeys mixed{keys, stretches, GetParam()};
+  AuditedDevice device{mixed};
   Keyboard keyboard{screen, device};
   SeededRandom delays{GetParam()};
   Game game{LineState{}, screen, keyboard, delays};
 };
 
 TEST_P(Soak, LineStaysSoundThroughAShiftOfRandomKeys) {
-  KeyScript(GetParam()).write(keys);
+  stretches.endAt(KeyScript(GetParam()).write(keys, stretches));
   // Every other shift with --explain's row under the message, which must
   // leave the board as it is.
   game.explain = GetParam() % 2 == 0;
@@ -302,14 +528,38 @@ TEST_P(Soak, LineStaysSoundThroughAShiftOfRandomKeys) {
     FAIL() << "seed " << GetParam() << ": the game wanted more keys than were typed";
   }
   EXPECT_TRUE(keys.scriptDone()) << "the game read fewer keys than were typed";
-  EXPECT_GT(device.audit().exits(), 5) << "the random keys should keep trams running through";
-  if (crowds(GetParam())) {
-    EXPECT_GT(device.audit().couplingsHeld(), 0)
-        << "the crowding should have held two trams while they were coupled";
+  EXPECT_GT(device.audit().exits(), 5) << "the keys should keep trams running through";
+  if (fills(GetParam())) {
+    EXPECT_EQ(device.audit().mostMovements(), kMostMovements)
+        << "the stacked line should have filled the list";
   }
+  if (!HasFailure()) keepReached(GetParam(), device.audit().reached());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(1u, 1u + soakShifts()));
+
+// Run after every shift of the run has passed (ctest sees to it): together
+// they must have walked every path of the rules, each charge with points
+// and without, or the soak has quietly stopped covering it.
+TEST(SoakReached, EveryPathOfTheRules) {
+  Reached total{};
+  std::string notPlayed;
+  for (unsigned seed = 1; seed <= soakShifts(); ++seed) {
+    const std::optional<Reached> reached = keptReached(seed);
+    if (!reached) {
+      notPlayed += " " + std::to_string(seed);
+      continue;
+    }
+    for (int i = 0; i < kReaches; ++i) total[i] += (*reached)[i];
+  }
+  ASSERT_EQ(notPlayed, "") << "shifts not passed with this build";
+  std::string missed;
+  for (int i = 0; i < kReaches; ++i) {
+    std::printf("%8ld  %s\n", total[i], std::string(kReachNames[i]).c_str());
+    if (total[i] == 0) missed += " " + std::string(kReachNames[i]) + ";";
+  }
+  EXPECT_EQ(missed, "") << "no shift of " << soakShifts() << " walked these";
+}
 
 }  // namespace
 }  // namespace tramdesk

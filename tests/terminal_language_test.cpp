@@ -93,6 +93,9 @@ TEST(TerminalEnglish, TitleBoardPanelsPromptAndRefusalInTheirFields) {
                     " fails and the dispatchers' office takes over ..."},
                    {1, 20, "  ZYCZE MILEJ ZABAWY !", "  ENJOY THE GAME!"},
                    {1, 22, " Wcisnij dowolny klawisz...", " Press any key..."},
+                   // A pane of its own has no record yet: the lessons are offered.
+                   {1, 24, " T - pierwsza zmiana z nauczycielem: dziesiec krotkich lekcji",
+                    " T - a first shift with a teacher: ten short lessons"},
                });
 
   polish.keys("x");

@@ -211,6 +211,49 @@ TEST(AfterShiftTerminal, RecordFailuresCostOneLineAndNothingElse) {
   EXPECT_TRUE(std::filesystem::exists(dir / "quiet/tramdesk/shifts"));
 }
 
+// Every warning after the game wholly in its language: the journal's beside the record's.
+TEST(AfterShiftTerminal, WarningsAreWhollyInTheGamesLanguage) {
+  SKIP_WITHOUT_TMUX();
+  const struct {
+    const char* language;
+    const char* wish;
+    const char* hints;
+    const char* ratingKey;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"",
+       kWish,
+       kHints,
+       kRatingKey,
+       {"tramdesk: przebieg dyzuru nie zapisany: ani XDG_STATE_HOME, ani HOME nie wskazuje "
+        "katalogu"}},
+      {"en",
+       "ENJOY THE GAME!",
+       " SPACE - enter a command",
+       "Press any key",
+       {"tramdesk: journal not written: neither XDG_STATE_HOME nor HOME names a directory"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    TmuxSession pane("env -u HOME -u XDG_STATE_HOME " + kGame + " --minute 60",
+                     {.columns = 200, .language = c.language});
+    ASSERT_TRUE(pane.waitForText(c.wish)) << pane.capture();
+    pane.keys("x");
+    ASSERT_TRUE(pane.waitForText(c.hints)) << pane.capture();
+    pane.keys("q");
+    ASSERT_TRUE(pane.waitForText(c.ratingKey)) << pane.capture();
+    pane.keys("x");
+    EXPECT_EQ(pane.exitStatus(), 0);
+    const std::string screen = pane.capture();
+    std::vector<std::string> warnings;
+    for (std::size_t at = screen.find("tramdesk: "); at != std::string::npos;
+         at = screen.find("tramdesk: ", at + 1)) {
+      warnings.push_back(screen.substr(at, screen.find('\n', at) - at));
+    }
+    EXPECT_EQ(warnings, c.warnings) << screen;
+  }
+}
+
 TEST(AfterShiftTerminal, UnwritableReportStopsTheGameBeforeTheTitle) {
   SKIP_WITHOUT_TMUX();
   TempDirectory dir;

@@ -41,7 +41,9 @@ TEST(TerminalMono, NoColourIsSentWhereNoneIsWanted) {
   const std::regex colour("\x1b\\[[0-9;]*(^|;)(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;[0-9;]*)?m");
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " " + c.env + c.options);
-    TmuxSession pane(kGame + " --minute 0.05 --seed 1" + c.options,
+    // Half a second a minute: the approach notice below stands for one minute,
+    // which a loaded machine's screen reads must not miss.
+    TmuxSession pane(kGame + " --minute 0.5 --seed 1" + c.options,
                      {.term = c.term, .env = c.env, .record = true});
     ASSERT_TRUE(pane.waitForText("ZYCZE MILEJ ZABAWY")) << pane.capture();
     pane.keys("x");

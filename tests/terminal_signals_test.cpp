@@ -189,7 +189,7 @@ TEST(TerminalStops, OtherDeadlySignalsPutTheTerminalBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TmuxSession pane("env ASAN_OPTIONS=detect_leaks=0:handle_segv=0:handle_abort=0 " + kGame);
+    TmuxSession pane("env ASAN_OPTIONS=handle_segv=0:handle_abort=0 " + kGame);
     goTo(pane, Place::mainLoop);
     kill(pane.programPid(), c.signal);
     EXPECT_EQ(pane.exitStatus(), 128 + c.signal);
@@ -400,7 +400,6 @@ class PtyGame {
       setenv("XDG_STATE_HOME", (home_ / "state").c_str(), 1);
       setenv("TERM", "tmux-256color", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
-      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

@@ -50,14 +50,12 @@ class TmuxSession {
     dir_ = std::filesystem::temp_directory_path() / socket_;
     std::filesystem::create_directories(dir_);
     const std::string d = dir_.string();
-    // Leak checks stay off in the pane: with some terminal types curses keeps
-    // a small search tree of its own for good.
     // A shift that reaches its rating is recorded: never in a real home.
     // HISTFILE empty: a shell's history would land in the directory as it
-    // goes, and keep it.
+    // goes, and keep it. Leaks are checked as in every test: the one curses
+    // leaves with some terminal types is passed over by name (tools/lsan.supp).
     const std::string env = "env HISTFILE= TERM=" + setup.term + " LC_ALL=" + setup.locale +
-                            " LANGUAGE=" + setup.language +
-                            " ASAN_OPTIONS=detect_leaks=0 HOME=" + d + " XDG_STATE_HOME=" + d +
+                            " LANGUAGE=" + setup.language + " HOME=" + d + " XDG_STATE_HOME=" + d +
                             "/state " + (setup.env.empty() ? "" : setup.env + " ");
     std::string script;
     if (setup.shell) {

@@ -186,11 +186,14 @@ int Plan::minutesOf(int leg, bool pair) const {
                                            : kLegRows[leg].coupledMinutes;
 }
 
+// A picture the screen has proved wrong can bring a third tram to a stop;
+// it waits there unseen until the next minute's look sets the picture right.
 void Plan::push(int stop, int tram) {
-  standing[stop][standingCount[stop]++] = tram;
+  if (standingCount[stop] < 2) standing[stop][standingCount[stop]++] = tram;
 }
 
 int Plan::pop(int stop) {
+  if (standingCount[stop] == 0) return -1;
   const int tram = standing[stop][0];
   standing[stop][0] = standing[stop][1];
   standing[stop][1] = -1;
@@ -284,6 +287,7 @@ void Plan::apply(const Command& c) {
   const std::uint8_t minutes = static_cast<std::uint8_t>(minutesOf(leg, pair));
   const PairState pairState = pair ? marker[leg] : PairState::kSingle;
   const int tram = pop(leg);
+  if (tram < 0) return;  // nobody there after all: the next look will tell
   const int tram2 = pair ? pop(leg) : -1;
   if (pair) marker[leg] = PairState::kSingle;
   if (leg == kLoopDepartureLeg) {
@@ -413,6 +417,7 @@ int Plan::upPoints(int stop, int leg, int startAt) const {
   int points = 0;
   for (int i = 0; i < (leavesAsPair(stop) ? 2 : 1); ++i) {
     const int tram = standing[stop][i];
+    if (tram < 0) continue;  // a pair the picture has lost one of
     const Tram& t = trams[tram];
     points += loopPoints(departureFor(tram, at), loopTimeOf(t), t.carriedDelay);
   }

@@ -17,17 +17,8 @@ namespace {
 
 const std::string kBlankPanelRow(20, ' ');
 
-class AdmissionTest : public LineFixture {
+class AdmissionTest : public PlayStartFixture {
  protected:
-  void SetUp() override {
-    resetLine();
-    state.clock = kPlayStartClock;
-  }
-
-  std::string row(int column, int row, int length = 20) const {
-    return screen.textAt(column, row, length);
-  }
-
   // Everything but row 23 of the store.
   std::vector<std::uint8_t> storeWithoutMessageRow() const {
     std::vector<std::uint8_t> bytes(screen.store().begin(), screen.store().end());

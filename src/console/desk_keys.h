@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string_view>
 
 #include "console/keyboard.h"
 
@@ -26,6 +27,7 @@ struct DeskKey {
   std::uint16_t key;  // as readKey gives it: 300 + scan code for an extended key
   DeskAction action;
   bool answeredWhenWatched;
+  std::string_view name;  // as the help's key list names it
 };
 
 inline constexpr std::uint16_t kF1Key = kExtendedKeyBase + kF1Scan;
@@ -33,17 +35,17 @@ inline constexpr std::uint16_t kLogKey = kExtendedKeyBase + kF2Scan;
 inline constexpr std::uint16_t kUnderWayKey = kExtendedKeyBase + kF3Scan;
 
 inline constexpr std::array<DeskKey, 11> kDeskKeys = {{
-    {' ', DeskAction::prompt, true},
-    {'Q', DeskAction::quit, true},
-    {'q', DeskAction::quit, true},
-    {kHelpChar, DeskAction::help, true},
-    {kF1Key, DeskAction::help, true},
-    {kLogKey, DeskAction::log, true},
-    {kUnderWayKey, DeskAction::underWay, true},
-    {'P', DeskAction::pause, true},
-    {'p', DeskAction::pause, true},
-    {'+', DeskAction::faster, true},
-    {'-', DeskAction::slower, true},
+    {' ', DeskAction::prompt, true, "SPACE"},
+    {'Q', DeskAction::quit, true, "Q"},
+    {'q', DeskAction::quit, true, "Q"},
+    {kHelpChar, DeskAction::help, true, "?"},
+    {kF1Key, DeskAction::help, true, "F1"},
+    {kLogKey, DeskAction::log, true, "F2"},
+    {kUnderWayKey, DeskAction::underWay, true, "F3"},
+    {'P', DeskAction::pause, true, "P"},
+    {'p', DeskAction::pause, true, "P"},
+    {'+', DeskAction::faster, true, "+"},
+    {'-', DeskAction::slower, true, "-"},
 }};
 
 // The table's row for `key`, or none: a key the main loop only redraws after.

@@ -11,6 +11,7 @@
 #include "line/seeded_random.h"
 #include "logbook/journal_player.h"
 #include "shift/shift.h"
+#include "tutorial/tutorial.h"
 
 namespace tramdesk {
 namespace {
@@ -135,7 +136,9 @@ void runUnseen(ConsoleDevice& device, std::uint32_t seed, const RatingHook& keep
   runProgram(game, keep);
 }
 
-DeskChoice chooseDesk(const DeskRequest& request) {
+namespace {
+
+DeskChoice chooseWho(const DeskRequest& request) {
   DeskChoice choice;
   choice.kind = request.demo ? DeskKind::demo : DeskKind::own;
   choice.seed = request.newSeed;
@@ -196,6 +199,16 @@ DeskChoice chooseDesk(const DeskRequest& request) {
   return choice;
 }
 
+}  // namespace
+
+DeskChoice chooseDesk(const DeskRequest& request) {
+  DeskChoice choice = chooseWho(request);
+  // The lessons for a player new to the desk, where the title has nothing else to say.
+  choice.notice.lessons = request.newPlayer && choice.kind == DeskKind::own && !choice.refusal &&
+                          !choice.notice.resume && choice.notice.damagedJournal.empty();
+  return choice;
+}
+
 struct DeskSession::Parts {
   Parts(const DeskChoice& choice, ConsoleDevice& live, const TextScreen& screen,
         const DeskSpeed& speed, const JournalSettings* settings)
@@ -205,6 +218,7 @@ struct DeskSession::Parts {
         desk(*first, live, choice.journal,
              choice.kind == DeskKind::demo || choice.kind == DeskKind::replay,
              choice.kind == DeskKind::resume, choice.offered ? &*catchUp : nullptr),
+        live(live),
         random(choice.journal.seed, choice.seed, desk,
                choice.kind == DeskKind::resume || choice.kind == DeskKind::replay) {
     if (settings != nullptr) recorder.emplace(desk, *settings, &desk);
@@ -238,6 +252,8 @@ struct DeskSession::Parts {
   DemoDevice demo;
   ConsoleDevice* first;  // the device the shift begins with
   DeskDevice desk;
+  // The lessons' keys come straight from the player: no journal keeps them.
+  ConsoleDevice& live;
   DeskRandom random;
   std::optional<JournalRecorder> recorder;
 };
@@ -290,8 +306,15 @@ void DeskSession::keep(const ShiftResult& result, ShiftLogbook& logbook) {
 int DeskSession::run(Game& game, ShiftLogbook& logbook) {
   const TitleNotice& notice = parts_->choice.notice;
   const bool noticed = notice.resume || !notice.damagedJournal.empty();
+  const auto lessons = [&] {
+    Keyboard keys(game.screen, parts_->live);
+    SeededRandom random(parts_->choice.seed);
+    Game lessonGame{LineState{}, game.screen, keys, random};
+    return runTutorial(lessonGame);
+  };
   return runProgram(
-      game, [&](const ShiftResult& result) { keep(result, logbook); }, noticed ? &notice : nullptr);
+      game, [&](const ShiftResult& result) { keep(result, logbook); },
+      noticed || notice.lessons ? &notice : nullptr, lessons);
 }
 
 }  // namespace tramdesk

@@ -36,6 +36,8 @@ struct DeskRequest {
   std::uint32_t newSeed = 0;  // a new shift's
   std::string journals;       // the journal directory; empty: none
   std::string version;
+  // No shift in the record yet: the title offers the lessons.
+  bool newPlayer = false;
 };
 
 struct DeskChoice {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "console/keyboard.h"
+#include "console/texts.h"
 #include "line/line_state.h"
 #include "line/minute_of_day.h"
 #include "logbook/replace_file.h"
@@ -169,6 +171,29 @@ bool isJournalName(std::string_view name) {
   return name.size() > kSuffix.size() && name.ends_with(kSuffix) && name[0] != '.';
 }
 
+// A name's start ("20261226-091623"), its number in that second (1 for the
+// first, 2 for "-seed7-2") and the rest, in the order they sort by.
+struct NameOrder {
+  std::string_view start;
+  std::uint64_t number = 1;
+  std::string_view name;
+  auto operator<=>(const NameOrder&) const = default;
+};
+
+NameOrder nameOrder(std::string_view name) {
+  constexpr std::size_t kStartLength = 15;
+  const std::string_view stem = name.substr(0, name.size() - kSuffix.size());
+  NameOrder order{stem.substr(0, kStartLength), 1, name};
+  const std::size_t seed = stem.rfind("-seed");
+  const std::size_t dash = stem.rfind('-');
+  if (seed != std::string_view::npos && dash > seed &&
+      !parseNumber(stem.substr(dash + 1), 999999, order.number)) {
+    order.number = 1;
+  }
+  return order;
+}
+
+// Oldest first.
 std::vector<std::string> journalNames(const std::string& directory) {
   std::vector<std::string> names;
   DIR* dir = opendir(directory.c_str());
@@ -177,8 +202,14 @@ std::vector<std::string> journalNames(const std::string& directory) {
     if (isJournalName(entry->d_name)) names.emplace_back(entry->d_name);
   }
   closedir(dir);
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), journalBefore);
   return names;
+}
+
+// Made read-only when it could not be written to its end; see JournalFile.
+bool isClosed(const std::string& path) {
+  struct stat st = {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
 // Whether the file's last whole line is a rating; only its end is read.
@@ -300,10 +331,19 @@ std::string journalDirectory(const char* xdgStateHome, const char* home) {
   return state.empty() ? state : (std::filesystem::path(state) / "journal").string();
 }
 
+std::string noJournalDirectory() {
+  return printedText("ani XDG_STATE_HOME, ani HOME nie wskazuje katalogu");
+}
+
+bool journalBefore(std::string_view a, std::string_view b) {
+  return nameOrder(a) < nameOrder(b);
+}
+
 std::string newestJournal(const std::string& directory, bool unfinishedOnly) {
   const std::vector<std::string> names = journalNames(directory);
   for (auto name = names.rbegin(); name != names.rend(); ++name) {
     const std::string path = (std::filesystem::path(directory) / *name).string();
+    if (isClosed(path)) continue;
     if (!unfinishedOnly || (!isFinished(path) && !isBeingPlayed(path))) return path;
   }
   return {};
@@ -327,6 +367,10 @@ std::string journalName(std::string_view start, std::uint32_t seed) {
   return stamp + "-seed" + std::to_string(seed) + std::string(kSuffix);
 }
 
+std::string closedJournalPath(const std::string& path) {
+  return path + ".cut";
+}
+
 void pruneJournals(const std::string& directory, std::size_t kept) {
   const std::vector<std::string> names = journalNames(directory);
   std::size_t finished = 0;
@@ -338,13 +382,39 @@ void pruneJournals(const std::string& directory, std::size_t kept) {
 }
 
 JournalFile::~JournalFile() {
-  if (fd_ >= 0) close(fd_);
+  // No flush: a signal ends the game at once, and the kernel has every line.
+  close();
 }
 
-void JournalFile::fail(std::string_view what) {
-  if (error_.empty()) error_ = std::string(what) + " '" + path_ + "': " + std::strerror(errno);
-  if (fd_ >= 0) close(fd_);
+void JournalFile::close() {
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+}
+
+void JournalFile::fail(std::string_view message) {
+  if (error_.empty()) error_ = printedText(message, {path_, std::strerror(errno)});
+  close();
+}
+
+void JournalFile::failWriting() {
+  const int error = errno;
+  struct stat st = {};
+  const bool file = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  // Read-only first: a change of mode takes no new space, so it holds on a
+  // full disk, and the game never offers a journal it could not go on with.
+  const bool marked = file && fchmod(fd_, st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  const std::string closed = closedJournalPath(path_);
+  const bool renamed = file && rename(path_.c_str(), closed.c_str()) == 0;
+  errno = error;
+  fail(N_("nie mozna zapisac '%s': %s"));
+  if (renamed) {
+    error_ += "; " +
+              printedText(N_("przebieg zamkniety jako '%s' i nie bedzie proponowany do wznowienia"),
+                          {std::filesystem::path(closed).filename().string()});
+    path_ = closed;
+  } else if (marked) {
+    error_ += "; " + printedText(N_("przebieg zamkniety i nie bedzie proponowany do wznowienia"));
+  }
 }
 
 void JournalFile::create(const std::string& directory, std::string_view start, std::uint32_t seed) {
@@ -362,7 +432,7 @@ void JournalFile::create(const std::string& directory, std::string_view start, s
                 .string();
     fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd_ < 0 && (errno != EEXIST || n >= 100)) {
-      fail("cannot create");
+      fail(N_("nie mozna utworzyc '%s': %s"));
       return;
     }
   }
@@ -375,30 +445,29 @@ void JournalFile::reopen(const std::string& path) {
   path_ = path;
   fd_ = open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
   if (fd_ < 0) {
-    fail("cannot open");
+    fail(N_("nie mozna otworzyc '%s': %s"));
     return;
   }
   // Two games going on in one journal would mix their lines into one no game reads.
   if (calls_.lock(fd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK) {
-      if (error_.empty()) error_ = "'" + path + "' is being played by another game";
-      close(fd_);
-      fd_ = -1;
+      if (error_.empty()) error_ = printedText(N_("inna gra prowadzi teraz '%s'"), {path});
+      close();
     } else {
-      fail("cannot lock");
+      fail(N_("nie mozna zablokowac '%s': %s"));
     }
     return;
   }
   // Cut a torn last line, so that the next one starts a line of its own.
   struct stat st = {};
   if (fstat(fd_, &st) != 0) {
-    fail("cannot read");
+    fail(N_("nie mozna odczytac '%s': %s"));
     return;
   }
   off_t end = st.st_size;
   char c = '\n';
   while (end > 0 && pread(fd_, &c, 1, end - 1) == 1 && c != '\n') --end;
-  if (end != st.st_size && ftruncate(fd_, end) != 0) fail("cannot write");
+  if (end != st.st_size && ftruncate(fd_, end) != 0) failWriting();
 }
 
 void JournalFile::write(std::string_view line, bool sync) {
@@ -408,12 +477,22 @@ void JournalFile::write(std::string_view line, bool sync) {
     if (n < 0 && errno == EINTR) continue;
     if (n >= 0 && static_cast<std::size_t>(n) != line.size()) errno = ENOSPC;
     if (n < 0 || static_cast<std::size_t>(n) != line.size()) {
-      fail("cannot write");
+      failWriting();
       return;
     }
     break;
   }
-  if (sync && calls_.sync(fd_) != 0) fail("cannot write");
+  unsynced_ = true;
+  if (sync) this->sync();
+}
+
+void JournalFile::sync() {
+  if (fd_ < 0 || !unsynced_) return;
+  if (calls_.sync(fd_) != 0) {
+    failWriting();
+    return;
+  }
+  unsynced_ = false;
 }
 
 }  // namespace tramdesk

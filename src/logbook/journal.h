@@ -86,24 +86,36 @@ int clockAtKey(std::uint64_t poll);
 // $XDG_STATE_HOME/tramdesk/journal, else $HOME/.local/state/tramdesk/journal;
 // empty when neither names an absolute directory.
 std::string journalDirectory(const char* xdgStateHome, const char* home);
-// The newest journal in `directory` by its name, which starts with the start
-// time, or the newest without its rating that no game is playing; empty if
-// there is none.
+// Why there is no journal directory, in the game's language.
+std::string noJournalDirectory();
+// Whether the journal named `a` was begun before the one named `b`: by the
+// start time its name begins with, then by the number a second journal of
+// the same second gets.
+bool journalBefore(std::string_view a, std::string_view b);
+// The newest journal in `directory` by its start, or the newest without its
+// rating that no game is playing; empty if there is none. A journal that was
+// closed on a failure (see JournalFile) is none.
 std::string newestJournal(const std::string& directory, bool unfinishedOnly = false);
 // Whether a game is playing the journal now: it holds the journal's lock.
 bool isBeingPlayed(const std::string& path);
 // The journal file's name for a shift started at `start` (as the record
 // writes times) on `seed`.
 std::string journalName(std::string_view start, std::uint32_t seed);
+// The name a journal closed on a failure is given: no longer a journal's,
+// so it is never offered, but still one to replay.
+std::string closedJournalPath(const std::string& path);
 // Removes the finished journals in `directory` beyond the newest `kept`;
 // unfinished ones are never touched.
 void pruneJournals(const std::string& directory, std::size_t kept = kFinishedJournalsKept);
 
 // A journal being written: each line in one write to a file opened with
-// O_APPEND, so that a crash or a kill loses nothing the kernel has taken. It
-// holds an exclusive flock on the file while open, which the kernel lets go
-// however the game ends.
-// After a failure it writes nothing more and error() says why.
+// O_APPEND, so that a crash or a kill loses nothing the kernel has taken;
+// sync() takes what was written to the disk. It holds an exclusive flock on
+// the file while open, which the kernel lets go however the game ends.
+// After a failure it writes nothing more and error() says why, in the game's
+// language. A file that could not be written to its end no longer tells the
+// shift as it was played: it is closed, made read-only (which takes no new
+// space) and renamed to closedJournalPath, so that it is never offered.
 class JournalFile {
  public:
   explicit JournalFile(const RecordCalls& calls = {}) : calls_(calls) {}
@@ -117,18 +129,27 @@ class JournalFile {
   // An interrupted journal, to go on with; a torn last line is cut off first.
   void reopen(const std::string& path);
   void write(std::string_view line, bool sync = false);
+  // Flushes what was written since the last flush, if anything.
+  void sync();
 
   bool isOpen() const { return fd_ >= 0; }
+  // Lines written and not yet flushed.
+  bool unsynced() const { return unsynced_; }
   const std::string& path() const { return path_; }
   const std::string& error() const { return error_; }
 
  private:
-  void fail(std::string_view what);
+  // `message` names the path, then why, from errno.
+  void fail(std::string_view message);
+  // A write or a flush failed: the file is closed and kept out of the offer.
+  void failWriting();
+  void close();
 
   RecordCalls calls_;
   int fd_ = -1;
   std::string path_;
   std::string error_;
+  bool unsynced_ = false;
 };
 
 }  // namespace tramdesk

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ struct JournalSettings {
   std::string version;
 };
 
+// How long a key's line may wait for its flush: the next minute end takes it
+// sooner at a quick speed. Flushing every line would wake the disk for each
+// key, and every minute end for an idle minute; a kill loses nothing either
+// way, since every line is with the kernel before the next poll.
+inline constexpr std::int64_t kJournalSyncDelayNanoseconds = 1'000'000'000;
+
 class JournalRecorder final : public ForwardingDevice {
  public:
   // `resumes`, if any, says whether the shift is a resume, which goes on in
@@ -37,6 +44,8 @@ class JournalRecorder final : public ForwardingDevice {
   JournalRecorder(ConsoleDevice& inner, JournalSettings settings,
                   const ResumeSource* resumes = nullptr, const RecordCalls& calls = {});
 
+  // A wait stops early, at no poll of the game's, when a key's line is due
+  // to be flushed.
   std::uint32_t pollKeyboard(std::uint32_t polls) override;
   std::uint8_t readByte() override;
 
@@ -53,13 +62,19 @@ class JournalRecorder final : public ForwardingDevice {
 
  private:
   void put(const std::string& line, bool sync = false);
+  // A key's or a rest's line was written: its flush is due within the delay.
+  void flushSoon();
+  void flushIfDue();
   void begin();
 
   ConsoleDevice& inner_;
   JournalSettings settings_;
   const ResumeSource* resumes_;
+  RecordCalls calls_;
   JournalFile file_;
-  std::string waiting_;  // the lines made before the player is at the desk
+  std::optional<std::int64_t> flushDue_;
+  bool restUnflushed_ = false;  // a finished command's line waits for its flush
+  std::string waiting_;         // the lines made before the player is at the desk
   std::uint64_t polls_ = 0;
   std::uint64_t minuteWritten_ = 0;
   std::int64_t minuteSpeedWritten_ = 0;

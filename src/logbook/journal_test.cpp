@@ -204,8 +204,7 @@ TEST(JournalFile, AJournalBeingPlayedIsNobodyElses) {
   JournalFile second;
   second.reopen(playing->path());
   EXPECT_FALSE(second.isOpen());
-  EXPECT_NE(second.error().find("is being played by another game"), std::string::npos)
-      << second.error();
+  EXPECT_NE(second.error().find("inna gra prowadzi teraz '"), std::string::npos) << second.error();
   const std::string path = playing->path();
   playing.reset();
   EXPECT_FALSE(isBeingPlayed(path));
@@ -232,14 +231,51 @@ TEST(JournalFile, AFailureIsKeptAndEndsTheWriting) {
   file.reopen(dir / "full/20261226-091623-seed7.journal");
   file.write("key 0 120\n");
   EXPECT_FALSE(file.isOpen());
-  EXPECT_NE(file.error().find("No space left on device"), std::string::npos) << file.error();
+  // Said in the game's language, as the record's warnings are; no file to close.
+  EXPECT_EQ(file.error(), "nie mozna zapisac '" + (dir / "full/20261226-091623-seed7.journal") +
+                              "': No space left on device");
   file.write("rest 0\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "full/20261226-091623-seed7.journal"));
 
   writeFile(dir / "a-file", "");
   JournalFile nowhere;
   nowhere.create(dir / "a-file/journal", "2026-12-26T09:16:23+0100", 7);
   EXPECT_FALSE(nowhere.isOpen());
   EXPECT_NE(nowhere.error().find("nie mozna utworzyc '"), std::string::npos) << nowhere.error();
+}
+
+// A second journal begun in the same second gets a number: it is the newer,
+// and so is the tenth against the second.
+TEST(Journal, JournalsOfOneSecondSortByTheirStart) {
+  const struct {
+    std::vector<std::string> names;
+    std::string newest;
+  } cases[] = {
+      {{"20261226-091623-seed7.journal", "20261226-091623-seed7-2.journal"},
+       "20261226-091623-seed7-2.journal"},
+      {{"20261226-091623-seed7-2.journal", "20261226-091623-seed7-10.journal",
+        "20261226-091623-seed7.journal"},
+       "20261226-091623-seed7-10.journal"},
+      {{"20261226-091624-seed7.journal", "20261226-091623-seed7-2.journal"},
+       "20261226-091624-seed7.journal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.newest);
+    TempDirectory dir;
+    for (const std::string& name : c.names) writeFile(dir / name, kJournal);
+    EXPECT_EQ(newestJournal(dir.path()), dir / c.newest);
+    EXPECT_EQ(newestJournal(dir.path(), true), dir / c.newest);
+  }
+  // As the file calls name them.
+  TempDirectory dir;
+  JournalFile first;
+  first.create(dir.path(), "2026-12-26T09:16:23+0100", 7);
+  first.write(kJournal);
+  JournalFile second;
+  second.create(dir.path(), "2026-12-26T09:16:23+0100", 7);
+  second.write(kJournal);
+  ASSERT_TRUE(second.isOpen()) << second.error();
+  EXPECT_EQ(newestJournal(dir.path()), second.path());
 }
 
 // The newest finished journals are kept; an interrupted one, however old,

@@ -63,13 +63,21 @@ std::string recordPath(const char* xdgStateHome, const char* home);
 // error, empty if all went well.
 std::string makeDirectories(const std::string& path);
 
+inline std::int64_t steadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // The file calls that keep an append whole and durable, the record's and a
 // journal's, replaceable so that a test can see them made, in their order, on
-// the file, or leave out the flush where only the lines matter.
+// the file, or leave out the flush where only the lines matter; with the
+// clock a journal's flush is timed by, so that a test can set its hands.
 struct RecordCalls {
   int (*lock)(int fd, int operation) = ::flock;
   ssize_t (*write)(int fd, const void* data, std::size_t size) = ::write;
   int (*sync)(int fd) = ::fsync;
+  std::int64_t (*now)() = steadyNanoseconds;
 };
 
 // How long a game waits for another's lock on the record. A game holds it

@@ -124,6 +124,10 @@ constexpr OptionRow kOptionRows[] = {
      "for learners: under the message, the reason of each\nrefusal and the cause of each "
      "charge of penalty points",
      [](const char*, Options& options, std::string&) { return options.explain = true; }},
+    {"tutorial", 0, nullptr,
+     "ten short lessons on the real line, each command done\nonce and checked; "
+     "then a real shift if you like",
+     [](const char*, Options& options, std::string&) { return options.tutorial = true; }},
     {"scores", 0, nullptr,
      "print the record of shifts: the best of each seed, the\nlast ten, the days of --daily; "
      "and exit",
@@ -322,6 +326,12 @@ bool parseCommandLine(const std::vector<std::string_view>& args, Options& option
     error = "a journal has its own seed: --seed and --daily go with a new shift only";
     return false;
   }
+  if (options.tutorial && (kinds > 0 || options.scores)) {
+    error =
+        "--tutorial teaches on a line of its own: not with --demo, --resume, --replay or "
+        "--scores";
+    return false;
+  }
   if (options.csv && !options.scores) {
     error = "--csv goes with --scores";
     return false;
@@ -431,15 +441,16 @@ After the rating's key a summary is printed in the game's language: the
 command that plays the same day again with --seed, the points and trams by
 cause, the points of each hour as a row of bars, the trams that cost most,
 what the game's own dispatcher scores on the same day and minutes, and how the
-shift stands against earlier ones. Each
-rated shift adds a line to the record of shifts,
-$XDG_STATE_HOME/tramdesk/shifts (by default ~/.local/state/tramdesk/shifts).
+shift stands against earlier ones. Each rated shift adds a line to the record
+of shifts, $XDG_STATE_HOME/tramdesk/shifts (by default
+~/.local/state/tramdesk/shifts), which --scores prints.
 
 Every shift is written as it is played to a journal of its own in
 $XDG_STATE_HOME/tramdesk/journal (--no-record writes none). If the last one
 was interrupted (a closed window, a lost connection, Ctrl-C), R at the title
 takes it up where it stood; any other key plays a new shift and leaves it for
 --resume. --replay plays a journal again, Space taking the desk as in a demo.
+With no record of shifts yet, T at the title starts the lessons of --tutorial.
 )";
 }
 

@@ -36,6 +36,7 @@ struct Options {
   bool daily = false;                 // the local date is the seed
   bool explain = false;               // each refusal's reason and charge's cause on row 25
   bool scores = false;                // print the record of shifts and exit
+  bool tutorial = false;              // the lessons first, then a real shift if wanted
   bool csv = false;                   // ... as CSV
   bool help = false;
   bool version = false;

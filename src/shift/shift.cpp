@@ -16,6 +16,7 @@
 #include "line/board.h"
 #include "line/technical_car.h"
 #include "movements/minute_step.h"
+#include "shift/desk_status.h"
 #include "shift/explanation.h"
 #include "shift/help.h"
 #include "shift/log_screen.h"
@@ -29,16 +30,6 @@
 
 namespace tramdesk {
 namespace {
-
-// The status line's free columns, between the game's name and the points:
-// a notice of who has the desk or that the clock is held, and the speed.
-// A notice takes the room its text needs, up to the speed's column.
-constexpr int kDeskNoticeColumn = 13;
-constexpr int kDeskNoticeWidth = 13;
-constexpr int kSpeedColumn = 27;
-constexpr int kSpeedWidth = 15;
-// Shown as the game's name is, so that it stands out without colour too.
-constexpr std::uint8_t kDeskNoticeAttribute = kTitleAttribute;
 
 // The table's action for a key; none for a key the main loop only redraws after.
 std::optional<DeskAction> actionOf(std::uint16_t key) {
@@ -56,55 +47,6 @@ void showKeyHints(Game& game) {
                         : translate(" SPACE - przejecie pulpitu , Q - wyjscie , F1 - pomoc"));
   game.screen.endLine();
 }
-
-// The free columns of the status line. A field is written only when what it
-// says changes, so a game that never shows one leaves the line as it was.
-class DeskStatus {
- public:
-  void show(Game& game, bool paused) {
-    std::string notice;
-    if (paused) {
-      notice = translate(" PAUZA ");
-    } else if (game.keyboard.desk() == Desk::demo) {
-      notice = translate(" DEMO  ");
-    } else if (game.keyboard.desk() == Desk::replay) {
-      // TRANSLATORS: the status line's mark while a journal is played again; at most 13 columns.
-      notice = translate(" POWTORKA ");
-    }
-    const std::int64_t minute = game.keyboard.minuteNanoseconds();
-    std::string speed;
-    if (minute != 0 && minute != kPlainMinute) {
-      // TRANSLATORS: the real seconds a minute of the game lasts; at most 15 columns.
-      speed = translateFormat("minuta: %s s", {secondsText(minute)});
-    }
-    write(game, kDeskNoticeColumn, kDeskNoticeWidth, false, kDeskNoticeAttribute, notice, notice_);
-    write(game, kSpeedColumn, kSpeedWidth, true, kWhite, speed, speed_);
-  }
-
- private:
-  // `width` is the most the field may take; `fixed`: it always takes all of
-  // it, else only as much as this text or the one it replaces.
-  static void write(Game& game, int column, int width, bool fixed, std::uint8_t attribute,
-                    const std::string& text, std::string& shown) {
-    if (text == shown) return;
-    const auto room = static_cast<std::size_t>(width);
-    const std::size_t used =
-        fixed ? room : std::min(room, std::max({text.size(), shown.size(), kLeastNotice}));
-    shown = text;
-    TextScreen& s = game.screen;
-    s.moveCursor(column, kStatusRow);
-    s.setAttribute(text.empty() ? kWhite : attribute);
-    s.write(text.substr(0, used));
-    s.setAttribute(kWhite);
-    s.write(std::string(used - std::min(text.size(), used), ' '));
-  }
-
-  // The room the first notices had; a blanked notice blanks at least this.
-  static constexpr std::size_t kLeastNotice = 7;
-
-  std::string notice_;
-  std::string speed_;
-};
 
 }  // namespace
 
@@ -205,11 +147,19 @@ void runShift(Game& game) {
   game.keyboard.setPromptKey(0, {});
 }
 
-int runProgram(Game& game, const RatingHook& keep, const TitleNotice* notice) {
+int runProgram(Game& game, const RatingHook& keep, const TitleNotice* notice,
+               const LessonsRun& lessons) {
   game.screen.setBackground(kBlack);
   game.screen.clearWindow();
   game.state.shiftStarted = 0;
-  showTitle(game, notice);
+  const std::uint16_t key = showTitle(game, notice);
+  if (notice != nullptr && notice->lessons && lessons &&
+      (key == kLessonsKey || key == kLessonsKeyLower) && !lessons()) {
+    // Left from the lessons: no shift, and the screen left as the rating leaves it.
+    game.screen.setAttribute(kWhite);
+    game.screen.clearWindow();
+    return 0;
+  }
   startShift(game);
   runShift(game);
   // Nothing to rate in a run whose keys ran out.

@@ -283,6 +283,50 @@ TEST_F(LineSetUp, SetUpLeavesCursorBelowTheHeadersInGreen) {
   EXPECT_EQ(screen.attributeAt(11, 12), kFreeTrack);
 }
 
+// T at the title's offer runs the lessons; after them the shift follows at
+// once if the player wants it, and otherwise nothing does. Another key, or
+// T without the offer, starts the shift.
+TEST(ProgramRun, TheLessonsFromTheTitle) {
+  const struct {
+    const char* name;
+    bool offered;
+    const char* key;
+    bool wantsShift;
+    int lessonsRun;
+    bool shiftPlayed;
+  } cases[] = {
+      {"T, then a shift", true, "T", true, 1, true},
+      {"t, then leaving", true, "t", false, 1, false},
+      {"another key", true, "x", false, 0, true},
+      {"T with nothing offered", false, "T", false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextScreen screen;
+    ScriptedDevice device;
+    Keyboard keyboard(screen, device);
+    ScriptedRandom random;
+    Game game{LineState{}, screen, keyboard, random};
+    TitleNotice notice;
+    notice.lessons = c.offered;
+    device.keys(c.key);
+    device.keysAt(kMinute + 1, "q");
+    device.keysAt(kMinute + 1, "k");
+    int lessonsRun = 0;
+    int rated = 0;
+    EXPECT_EQ(runProgram(
+                  game, [&](const ShiftResult&) { ++rated; }, &notice,
+                  [&] {
+                    ++lessonsRun;
+                    return c.wantsShift;
+                  }),
+              0);
+    EXPECT_EQ(lessonsRun, c.lessonsRun);
+    EXPECT_EQ(rated, c.shiftPlayed ? 1 : 0);
+    EXPECT_EQ(device.scriptDone(), c.shiftPlayed);
+  }
+}
+
 TEST(ProgramRun, TitleShiftRatingAndExit) {
   TextScreen screen;
   ScriptedDevice device;

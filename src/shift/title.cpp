@@ -15,7 +15,7 @@ constexpr int kResumeRow = 24;
 
 }  // namespace
 
-void showTitle(Game& game, const TitleNotice* notice) {
+std::uint16_t showTitle(Game& game, const TitleNotice* notice) {
   TextScreen& s = game.screen;
   s.moveCursor(1, kNameRow);
   s.setAttribute(kTitleAttribute);
@@ -61,8 +61,12 @@ void showTitle(Game& game, const TitleNotice* notice) {
                         {std::string_view(notice->damagedJournal), std::string_view(line)});
     // A name longer than the row is cut rather than let the row wrap.
     s.write(text.substr(0, kScreenColumns));
+  } else if (notice != nullptr && notice->lessons) {
+    s.moveCursor(1, kResumeRow);
+    s.setAttribute(kLightGrey);
+    s.write(translate(" T - pierwsza zmiana z nauczycielem: dziesiec krotkich lekcji"));
   }
-  game.keyboard.readKey();
+  return game.keyboard.readKey();
 }
 
 }  // namespace tramdesk

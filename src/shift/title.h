@@ -1,6 +1,7 @@
 // The title screen.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,9 +22,16 @@ struct TitleNotice {
   std::optional<ResumeOffer> resume;
   std::string damagedJournal;  // its file name; empty: none
   int damagedLine = 0;
+  // With neither: the lessons, offered to a player with no record yet.
+  bool lessons = false;
 };
 
-// Shows the title, with its notice if there is one, and waits for a key.
-void showTitle(Game& game, const TitleNotice* notice = nullptr);
+// The key that takes up the lessons at the title's offer.
+inline constexpr std::uint16_t kLessonsKey = 'T';
+inline constexpr std::uint16_t kLessonsKeyLower = 't';
+
+// Shows the title, with its notice if there is one, and waits for a key,
+// which it returns.
+std::uint16_t showTitle(Game& game, const TitleNotice* notice = nullptr);
 
 }  // namespace tramdesk

@@ -32,5 +32,30 @@ TEST_F(TitleScreen, TextsAndColours) {
   }
 }
 
+// Row 24 says one thing at most: the shift to take up before the lessons.
+TEST_F(TitleScreen, TheLessonsOfferedOnRowTwentyFour) {
+  const std::string lessons = " T - pierwsza zmiana z nauczycielem: dziesiec krotkich lekcji";
+  TitleNotice offer;
+  offer.lessons = true;
+  TitleNotice both = offer;
+  both.resume = ResumeOffer{9 * 60 + 47, "2026-12-26"};
+  const struct {
+    const TitleNotice* notice;
+    std::string row;
+  } cases[] = {
+      {&offer, lessons},
+      {&both, " R - dokonczenie zmiany przerwanej o godzinie 9.47 w dniu 2026-12-26"},
+      {nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    screen.clearWindow();
+    device.keys("t");
+    EXPECT_EQ(showTitle(game, c.notice), 't');
+    EXPECT_EQ(screen.textAt(1, 24, 80), c.row + std::string(80 - c.row.size(), ' '));
+  }
+  EXPECT_EQ(screen.attributeAt(2, 24), kLightGrey);
+}
+
 }  // namespace
 }  // namespace tramdesk

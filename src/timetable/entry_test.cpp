@@ -17,17 +17,7 @@ namespace {
 
 const std::string kBlankPanelRow(20, ' ');
 
-class EntryTest : public LineFixture {
- protected:
-  void SetUp() override {
-    resetLine();
-    state.clock = kPlayStartClock;
-  }
-
-  std::string row(int column, int row, int length = 20) const {
-    return screen.textAt(column, row, length);
-  }
-};
+class EntryTest : public PlayStartFixture {};
 
 TEST_F(EntryTest, NextArrivalPanel) {
   struct Case {
