@@ -61,4 +61,9 @@ std::string printedText(std::string_view polish, std::initializer_list<TextArgum
 // %N$s and %%, or one that names an argument not given.
 std::optional<std::string> formatText(std::string_view format, std::span<const TextArgument> args);
 
+// An argument as it may be shown on a terminal: printable ASCII as itself,
+// every other byte (and the backslash) as an escape, so that no argument can
+// send control sequences to the terminal.
+std::string escaped(std::string_view text);
+
 }  // namespace tramdesk

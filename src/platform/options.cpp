@@ -198,31 +198,6 @@ std::span<const OptionRow> optionRows() {
   return kOptionRows;
 }
 
-std::string escaped(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      shown += "\\\\";
-    } else if (byte >= 0x20 && byte < 0x7f) {
-      shown += c;
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else if (c == '\x1b') {
-      shown += "\\e";
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-      shown += hex;
-    }
-  }
-  return shown;
-}
-
 std::string usage() {
   constexpr std::string_view kStart = "usage: tramdesk";
   constexpr std::size_t kWidth = 79;

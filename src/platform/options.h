@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/real_time.h"
+#include "console/texts.h"
 
 namespace tramdesk {
 
@@ -23,21 +24,22 @@ inline constexpr double kDemoMinuteSeconds = 0.5;
 
 struct Options {
   double minuteSeconds = kDefaultMinuteSeconds;
-  bool minuteGiven = false;           // the player's own minute, kept when a demo is taken over
-  std::optional<std::uint32_t> seed;  // none: seeded from the time of day
-  std::string reportPath;             // empty: no report
-  bool quiet = false;                 // no summary after the shift
-  bool record = true;                 // false: the record of shifts is left alone
-  bool mono = false;                  // no colour, whatever the terminal can show
-  bool demo = false;                  // the bot plays until the player takes the desk
-  bool resume = false;                // take up an interrupted shift
-  std::string resumePath;             // empty: the newest interrupted one
-  std::string replayPath;             // empty: no replay
-  bool daily = false;                 // the local date is the seed
-  bool explain = false;               // each refusal's reason and charge's cause on row 25
-  bool scores = false;                // print the record of shifts and exit
-  bool tutorial = false;              // the lessons first, then a real shift if wanted
-  bool csv = false;                   // ... as CSV
+  bool minuteGiven = false;              // the player's own minute, kept when a demo is taken over
+  std::optional<std::uint32_t> seed;     // none: seeded from the time of day
+  std::string reportPath;                // empty: no report
+  bool quiet = false;                    // no summary after the shift
+  bool record = true;                    // false: the record of shifts is left alone
+  bool mono = false;                     // no colour, whatever the terminal can show
+  bool demo = false;                     // the bot plays until the player takes the desk
+  bool resume = false;                   // take up an interrupted shift
+  std::string resumePath;                // empty: the newest interrupted one
+  std::string replayPath;                // empty: no replay
+  bool daily = false;                    // the local date is the seed
+  bool explain = false;                  // each refusal's reason and charge's cause on row 25
+  bool scores = false;                   // print the record of shifts and exit
+  bool tutorial = false;                 // the lessons first, then a real shift if wanted
+  std::string programName = "tramdesk";  // as it was started, for the report
+  bool csv = false;                      // ... as CSV
   bool help = false;
   bool version = false;
 
@@ -68,11 +70,6 @@ std::string usage();
 // one-line explanation in `error`, every argument in it escaped.
 bool parseCommandLine(const std::vector<std::string_view>& args, Options& options,
                       std::string& error);
-
-// An argument as it may be shown on a terminal: printable ASCII as itself,
-// every other byte (and the backslash) as an escape, so that no argument can
-// send control sequences to the terminal.
-std::string escaped(std::string_view text);
 
 // The text --help prints.
 std::string helpText();
