@@ -10,6 +10,7 @@
 
 #include "console/real_time.h"
 #include "logbook/shift_record.h"
+#include "scripted_device.h"
 #include "temp_directory.h"
 
 namespace tramdesk {
@@ -180,6 +181,42 @@ TEST(DeskRun, AShiftNotKeptHasNoSummary) {
   EXPECT_FALSE(end.summary);
   EXPECT_EQ(end.journalError, "j");
   EXPECT_FALSE(end.reportFailed);
+}
+
+// Lessons left with Q keep nothing and leave the screen blank for the
+// terminal to be given back.
+TEST(DeskRun, LessonsLeftKeepNothing) {
+  ScriptedDevice device;
+  device.keys("Q");
+  TextScreen screen;
+  ShiftLogbook logbook({});
+  std::string journalError;
+  DeskChoice choice;
+  choice.seed = 7;
+  const DeskRun run{0, false, "", false, true, false, "9.9.9"};
+  EXPECT_EQ(runDesk(choice, run, device, screen, logbook, journalError), 0);
+  EXPECT_TRUE(device.scriptDone());
+  EXPECT_FALSE(logbook.kept());
+  EXPECT_EQ(journalError, "");
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(screen.textAt(1, row, kScreenColumns), std::string(kScreenColumns, ' ')) << row;
+  }
+}
+
+// The journal's failure is taken however the run ends, here by a throw.
+TEST(DeskRun, AJournalNotWrittenIsToldAfterAThrow) {
+  const TempDirectory directory;
+  writeFile(directory / "file", "");
+  ScriptedDevice device;
+  device.keysAt(30, "x");
+  TextScreen screen;
+  ShiftLogbook logbook({});
+  std::string journalError;
+  DeskChoice choice;
+  choice.seed = 7;
+  const DeskRun run{0, false, directory / "file", true, false, false, "9.9.9"};
+  EXPECT_THROW(runDesk(choice, run, device, screen, logbook, journalError), ScriptExhausted);
+  EXPECT_NE(journalError, "");
 }
 
 }  // namespace
