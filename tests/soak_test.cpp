@@ -9,13 +9,17 @@
 // stretches the desk's own dispatcher (the bot) plays, its commands now and
 // then held back a few minutes or dropped, and a tram at the loop or at WZ
 // sent on before it is due; trams then leave the loop early, on time and
-// late and reach WT on time and late. In the bot's stretches a burst now and
-// then types every command there is at one poll, after the moves a coupling
-// on every track and admissions, which fills the movement list over several
-// tracks and tries a tenth movement, and moves from tracks being coupled.
+// late and reach WT on time and late.
 //
-// Every fifth shift starts near the most points the total holds, so that
-// the charges run into its ceiling.
+// Every fourth shift first stacks the line up from the exit to the entry and
+// then types every command there is at one poll: the moves, a coupling on
+// every track, admissions and everything again, which fills the movement
+// list over several tracks, tries a tenth movement and moves from tracks
+// being coupled. The same burst is typed where random keys jam the line.
+//
+// Every third shift leaves the keyboard alone for its last hour, so that a
+// tram is left waiting; every fifth starts near the most points the total
+// holds, so that the charges run into its ceiling.
 //
 // Each shift counts the paths of the rules it walked (charge_audit.h); the
 // shifts of a run together must walk every one, and the run fails naming

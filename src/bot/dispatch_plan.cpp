@@ -455,11 +455,11 @@ bool Plan::isWanted(const Command& c) const {
 // have a minute in hand at most; then up the line, nearest the loop first.
 std::vector<Command> Plan::basePolicy(const Command* first, const Command* held) {
   static constexpr Command kOrder[] = {
-      {Command::kUnpair, kAtWzT}, {Command::kMove, 9},       {Command::kMove, 8},
-      {Command::kMove, 7},       {Command::kThrough, 6},    {Command::kMove, 6},
-      {Command::kMove, 5},       {Command::kUnpair, kAtHzP}, {Command::kMove, 4},
-      {Command::kMove, 3},       {Command::kThrough, 2},    {Command::kMove, 2},
-      {Command::kThrough, 1},    {Command::kMove, 1},       {Command::kMove, 0},
+      {Command::kUnpair, kAtWzT}, {Command::kMove, 9},        {Command::kMove, 8},
+      {Command::kMove, 7},        {Command::kThrough, 6},     {Command::kMove, 6},
+      {Command::kMove, 5},        {Command::kUnpair, kAtHzP}, {Command::kMove, 4},
+      {Command::kMove, 3},        {Command::kThrough, 2},     {Command::kMove, 2},
+      {Command::kThrough, 1},     {Command::kMove, 1},        {Command::kMove, 0},
   };
   std::vector<Command> typed;
   if (first != nullptr) {
