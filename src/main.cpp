@@ -35,17 +35,14 @@ int main(int argc, char** argv) {
   if (const std::string error = logbook.checkReport(); !error.empty()) {
     return emit(failure("--report: " + escaped(error), 2));
   }
-  const DeskRun run{options.minuteNanoseconds(),
-                    options.minuteGiven,
-                    journals,
-                    options.record,
-                    options.tutorial,
-                    options.explain,
-                    TRAMDESK_VERSION};
   std::string journalError;
-  const TerminalRun ran = runOnTerminal(options.mono, run.minute, [&](auto& device, auto& screen) {
-    return runDesk(choice, run, device, screen, logbook, journalError);
-  });
+  const TerminalRun ran =
+      runOnTerminal(options.mono, options.minuteNanoseconds(), [&](auto& device, auto& screen) {
+        return runDesk(choice,
+                       {options.minuteNanoseconds(), options.minuteGiven, journals, options.record,
+                        options.tutorial, options.explain, TRAMDESK_VERSION},
+                       device, screen, logbook, journalError);
+      });
   return emit(afterShift(shiftEnd(ran.usable, ran.status, ran.error, logbook, journalError),
                          options.quiet));
 }
