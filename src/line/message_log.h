@@ -35,8 +35,8 @@ struct MessageLog {
 
   std::vector<LoggedMessage> messages;
   std::size_t added = 0;  // every message of the shift, those let go included
-  std::string command;  // the command being carried out, for its refusal
-  int lastNotice = -1;  // the notice last logged, so each is logged once
+  std::string command;    // the command being carried out, for its refusal
+  int lastNotice = -1;    // the notice last logged, so each is logged once
   bool operator==(const MessageLog&) const = default;
 };
 

@@ -11,7 +11,7 @@ namespace tramdesk {
 // The rows the lessons write on, all free on the board; row 3 is not one:
 // a terminal a row short leaves it out.
 inline constexpr int kLessonTitleRow = 2;
-inline constexpr int kLessonTextRow = 4;  // and the row under it
+inline constexpr int kLessonTextRow = 4;   // and the row under it
 inline constexpr int kLessonHintRow = 16;  // and the row under it
 
 // Runs the lessons from `first` (1-based) to the end, or until Q. Returns
