@@ -244,7 +244,8 @@ TEST(AfterShiftTerminal, WarningsAreWhollyInTheGamesLanguage) {
     ASSERT_TRUE(pane.waitForText(c.ratingKey)) << pane.capture();
     pane.keys("x");
     EXPECT_EQ(pane.exitStatus(), 0);
-    const std::string screen = pane.capture();
+    // Printed lines, without the blanks some tmux versions keep after them.
+    const std::string screen = pane.capturePrinted();
     std::vector<std::string> warnings;
     for (std::size_t at = screen.find("tramdesk: "); at != std::string::npos;
          at = screen.find("tramdesk: ", at + 1)) {
